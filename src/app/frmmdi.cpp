@@ -1,0 +1,433 @@
+#include "app/frmmdi.h"
+
+#include "app/toolbartables.h"
+#include "app/toolicons.h"
+#include "platform/apppaths.h"
+#include "platform/inifile.h"
+#include "platform/services.h"
+#include "platform/shell.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+frmMDI *g_instance = nullptr;
+
+QToolBar *makeToolBar(QMainWindow *window, const char *name, const QString &title)
+{
+    auto *bar = new QToolBar(title, window);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(22, 22));
+    return bar;
+}
+
+void addButtons(QToolBar *bar, std::span<const ToolButtonDef> defs)
+{
+    for (const ToolButtonDef &def : defs) {
+        if (def.style == ToolButtonDef::Separator) {
+            bar->addSeparator();
+            continue;
+        }
+        if (def.style == ToolButtonDef::Placeholder)
+            continue;
+        QAction *a = bar->addAction(ToolIcons::icon(def), QString::fromUtf16(def.tooltip));
+        a->setObjectName(QString::fromLatin1(def.key));
+        a->setToolTip(QString::fromUtf16(def.tooltip));
+        a->setCheckable(def.style == ToolButtonDef::Check);
+    }
+}
+
+QToolButton *makeSwatch(const char *name, const QString &tooltip, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tooltip);
+    b->setAutoRaise(false);
+    b->setFixedSize(22, 11);
+    b->setStyleSheet(QStringLiteral("background-color: #000000; border: 1px solid #808080;"));
+    return b;
+}
+
+// The time button shows seconds, since it is refreshed every second; the long format's time
+// zone is left out.
+QString timeText(const QTime &time)
+{
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1String(" t")).remove(QLatin1Char('t'));
+    return QLocale::system().toString(time, format.trimmed());
+}
+
+} // namespace
+
+frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
+{
+    g_instance = this;
+    setObjectName(QStringLiteral("frmMDI"));
+    setWindowTitle(tr("Orn Text Editor 1.0.7."));
+    resize(1024, 720);
+
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea);
+
+    buildToolbars();
+    buildStatusBar();
+    buildMenus();
+
+    tTime = new QTimer(this);
+    tTime->setObjectName(QStringLiteral("tTime"));
+    tTime->setInterval(1000);
+    connect(tTime, &QTimer::timeout, this, &frmMDI::timeTick);
+    tTime->start();
+
+    loadSettings();
+}
+
+frmMDI::~frmMDI()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+frmMDI *frmMDI::instance()
+{
+    return g_instance;
+}
+
+QString frmMDI::authorAddress()
+{
+    return QStringLiteral("https://quorvan.example/orntext/");
+}
+
+QAction *frmMDI::button(QToolBar *bar, const QString &key)
+{
+    if (!bar)
+        return nullptr;
+    for (QAction *a : bar->actions()) {
+        if (a->objectName() == key)
+            return a;
+    }
+    return nullptr;
+}
+
+void frmMDI::buildToolbars()
+{
+    // Top edge, in stacking order: main, formatting, HTML tag strip, attributes.
+    tlbMain = makeToolBar(this, "tlbMain", tr("Hlavní panel"));
+    addButtons(tlbMain, ToolbarTables::mainButtons());
+    tlbMain->addSeparator();
+    auto *modeBox = new QWidget(tlbMain);
+    modeBox->setObjectName(QStringLiteral("fraWork"));
+    auto *modeLayout = new QHBoxLayout(modeBox);
+    modeLayout->setContentsMargins(4, 0, 4, 0);
+    auto *group = new QButtonGroup(modeBox);
+    const char *modeNames[] = {"Text", "WWW"};
+    for (int i = 0; i < 2; ++i) {
+        optWork[i] = new QRadioButton(QString::fromLatin1(modeNames[i]), modeBox);
+        optWork[i]->setObjectName(QStringLiteral("optWork%1").arg(i));
+        group->addButton(optWork[i], i);
+        modeLayout->addWidget(optWork[i]);
+    }
+    optWork[0]->setChecked(true);
+    cboWebStandards = new QComboBox(modeBox);
+    cboWebStandards->setObjectName(QStringLiteral("cboWebStandards"));
+    cboWebStandards->setEditable(true);
+    cboWebStandards->addItems({QStringLiteral("CSS"), QStringLiteral("HTML")});
+    cboWebStandards->setCurrentText(QStringLiteral("HTML"));
+    cboWebStandards->setMinimumContentsLength(8);
+    modeLayout->addWidget(cboWebStandards);
+    tlbMain->addWidget(modeBox);
+    connect(optWork[0], &QRadioButton::clicked, this, &frmMDI::SetTextMode);
+    connect(optWork[1], &QRadioButton::clicked, this, &frmMDI::SetWebMode);
+    addToolBar(Qt::TopToolBarArea, tlbMain);
+
+    addToolBarBreak(Qt::TopToolBarArea);
+    tlbFormat = makeToolBar(this, "tlbFormat", tr("Formátovací panel"));
+    auto *fontBox = new QWidget(tlbFormat);
+    fontBox->setObjectName(QStringLiteral("fontbox"));
+    auto *fontLayout = new QHBoxLayout(fontBox);
+    fontLayout->setContentsMargins(2, 0, 2, 0);
+    cboFontFamily = new QComboBox(fontBox);
+    cboFontFamily->setObjectName(QStringLiteral("cboFontFamily"));
+    cboFontFamily->setToolTip(tr("Jméno písma"));
+    cboFontFamily->setMinimumContentsLength(18);
+    cboFontFamily->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboFontSize = new QComboBox(fontBox);
+    cboFontSize->setObjectName(QStringLiteral("cboFontSize"));
+    cboFontSize->setToolTip(tr("Velikost písma"));
+    cboFontSize->setEditable(true);
+    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        cboFontSize->addItem(QString::number(size));
+    cboFontSize->setCurrentText(QStringLiteral("10"));
+    cboFontSize->setMinimumContentsLength(3);
+    auto *swatches = new QVBoxLayout;
+    swatches->setSpacing(1);
+    picTcolor1 = makeSwatch("picTcolor1", tr("Aktivní barva"), fontBox);
+    picTcolor2 = makeSwatch("picTcolor2", tr("Předchozí barvy"), fontBox);
+    swatches->addWidget(picTcolor1);
+    swatches->addWidget(picTcolor2);
+    fontLayout->addWidget(cboFontFamily);
+    fontLayout->addWidget(cboFontSize);
+    fontLayout->addLayout(swatches);
+    tlbFormat->addWidget(fontBox);
+    addButtons(tlbFormat, ToolbarTables::formatButtons());
+    addToolBar(Qt::TopToolBarArea, tlbFormat);
+
+    addToolBarBreak(Qt::TopToolBarArea);
+    picHTML = makeToolBar(this, "picHTML", tr("HTML panel"));
+    sstHTML = new QTabWidget(picHTML);
+    sstHTML->setObjectName(QStringLiteral("sstHTML"));
+    sstHTML->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    picHTML->addWidget(sstHTML);
+    addToolBar(Qt::TopToolBarArea, picHTML);
+
+    addToolBarBreak(Qt::TopToolBarArea);
+    tlbAtributte = makeToolBar(this, "tlbAtributte", tr("Atributový panel"));
+    addToolBar(Qt::TopToolBarArea, tlbAtributte);
+
+    tlbStatus = makeToolBar(this, "tlbStatus", tr("Stavový panel"));
+    tlbStatus->setOrientation(Qt::Vertical);
+    addButtons(tlbStatus, ToolbarTables::statusButtons());
+    addToolBar(Qt::LeftToolBarArea, tlbStatus);
+
+    // Until a document window exists there is nothing to save, print or edit.
+    bool inRange = false;
+    for (QAction *a : tlbMain->actions()) {
+        if (a->objectName() == u"save")
+            inRange = true;
+        if (inRange && !a->isSeparator())
+            a->setEnabled(false);
+        if (a->objectName() == u"preview")
+            inRange = false;
+    }
+    for (QToolBar *bar : {tlbMain, tlbFormat, tlbAtributte, tlbStatus, picHTML})
+        bar->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void frmMDI::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("picStatusBar"));
+    bar->setSizeGripEnabled(true);
+
+    cmdAuthor = new QToolButton(bar);
+    cmdAuthor->setObjectName(QStringLiteral("cmdAuthor"));
+    cmdAuthor->setIcon(ToolIcons::drawn(QStringLiteral("Or"), QColor(0xa8, 0x5a, 0x1e)));
+    cmdAuthor->setAutoRaise(true);
+    cmdAuthor->setToolTip(authorAddress());
+    connect(cmdAuthor, &QToolButton::clicked, this,
+            [] { Services::shell().open(authorAddress()); });
+
+    auto makeButton = [bar](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFlat(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    auto makeLabel = [bar](const char *name, const QString &caption) {
+        auto *l = new QLabel(caption, bar);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setFrameShadow(QFrame::Sunken);
+        return l;
+    };
+    cmdChange = makeButton("cmdChange", tr("Změněno"));
+    cmdChange->setEnabled(false);
+    cmdFileSize = makeButton("cmdFileSize", tr("0 kB"));
+    lblTotalLine = makeLabel("lblTotalLine", tr(" Řádků: 1 "));
+    lblLine = makeLabel("lblLine", tr(" Řádek: 1"));
+    lblChar = makeLabel("lblChar", tr(" Znak: 1"));
+    lblSelect = makeLabel("lblSelect", tr(" Výběr: 0"));
+    cmdDate = makeButton("cmdDate", QString());
+    cmdTime = makeButton("cmdTime", QString());
+    // Wide enough for a full time of day, so the bar does not jump on the first tick.
+    cmdTime->setMinimumWidth(cmdTime->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 "))
+                             + 16);
+
+    bar->addWidget(cmdAuthor);
+    bar->addWidget(cmdChange);
+    bar->addWidget(cmdFileSize);
+    bar->addWidget(lblTotalLine);
+    bar->addWidget(lblLine);
+    bar->addWidget(lblChar);
+    bar->addWidget(lblSelect, 1);
+    bar->addPermanentWidget(cmdDate);
+    bar->addPermanentWidget(cmdTime);
+}
+
+void frmMDI::buildMenus()
+{
+    mFile = menuBar()->addMenu(tr("&Soubor"));
+    mFile->setObjectName(QStringLiteral("mFile"));
+    mFnew = mFile->addAction(tr("&Nový"));
+    mFnew->setObjectName(QStringLiteral("mFnew"));
+    mFnew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    mFopen = mFile->addAction(tr("&Otevřít ..."));
+    mFopen->setObjectName(QStringLiteral("mFopen"));
+    mFopen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mFile->addSeparator();
+    mFexit = mFile->addAction(tr("&Konec"));
+    mFexit->setObjectName(QStringLiteral("mFexit"));
+    mFexit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    connect(mFexit, &QAction::triggered, this, &QWidget::close);
+
+    mHelp = menuBar()->addMenu(tr("Nápo&věda"));
+    mHelp->setObjectName(QStringLiteral("mHelp"));
+    mHtheme = mHelp->addAction(tr("Téma k programu ..."));
+    mHtheme->setObjectName(QStringLiteral("mHtheme"));
+    mHtheme->setShortcut(QKeySequence(Qt::Key_F1));
+    mHelp->addSeparator();
+    mHabout = mHelp->addAction(tr("O programu ..."));
+    mHabout->setObjectName(QStringLiteral("mHabout"));
+
+    connect(button(tlbMain, QStringLiteral("exit")), &QAction::triggered, this, &QWidget::close);
+}
+
+void frmMDI::fillFontBox()
+{
+    const QStringList families = QFontDatabase::families();
+    cboFontFamily->clear();
+    cboFontFamily->addItems(families);
+    int selected = -1;
+    for (int i = 0; i < families.size(); ++i) {
+        if (families[i].contains(u"CE", Qt::CaseSensitive)) {
+            selected = i;
+            break;
+        }
+    }
+    cboFontFamily->setCurrentIndex(selected);
+}
+
+void frmMDI::loadSettings()
+{
+    cmdDate->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    fillFontBox();
+
+    m_iniPath = AppPaths::settingsPath();
+    const IniFile ini(m_iniPath);
+    m_settings.load(ini);
+
+    if (m_settings.textMode) {
+        optWork[0]->setChecked(true);
+        SetTextMode();
+    } else {
+        optWork[1]->setChecked(true);
+        SetWebMode();
+    }
+    cboWebStandards->setCurrentText(m_settings.webLang);
+    button(tlbStatus, QStringLiteral("step"))->setChecked(m_settings.stepCode);
+}
+
+void frmMDI::showInitial()
+{
+    switch (m_settings.windowState) {
+    case AppSettings::Minimized:
+        showMinimized();
+        break;
+    case AppSettings::Maximized:
+        showMaximized();
+        break;
+    default:
+        show();
+        break;
+    }
+}
+
+void frmMDI::saveSettings()
+{
+    if (isMinimized())
+        m_settings.windowState = AppSettings::Minimized;
+    else if (isMaximized())
+        m_settings.windowState = AppSettings::Maximized;
+    else
+        m_settings.windowState = AppSettings::Normal;
+    m_settings.textMode = optWork[0]->isChecked();
+    m_settings.webLang = cboWebStandards->currentText();
+    m_settings.stepCode = button(tlbStatus, QStringLiteral("step"))->isChecked();
+
+    // The per-user settings folder does not exist on a fresh system; without it no setting
+    // could ever be kept.
+    AppPaths::ensureSettingsFolder(m_iniPath);
+    IniFile ini(m_iniPath);
+    m_settings.store(ini);
+    ini.save(); // a settings file that cannot be written loses the values silently
+}
+
+void frmMDI::timeTick()
+{
+    cmdTime->setText(timeText(QTime::currentTime()));
+}
+
+bool frmMDI::isTextMode() const
+{
+    return optWork[0]->isChecked();
+}
+
+QString frmMDI::webStandard() const
+{
+    return cboWebStandards->currentText();
+}
+
+void frmMDI::SetTextMode()
+{
+    optWork[0]->setChecked(true);
+    picHTML->hide();
+    tlbAtributte->hide();
+    tlbFormat->setVisible(m_settings.showFormatTxt);
+    button(tlbFormat, QStringLiteral("ok"))->setEnabled(false);
+    button(tlbFormat, QStringLiteral("a"))->setEnabled(false);
+    button(tlbFormat, QStringLiteral("ole"))->setEnabled(true);
+    for (const char *key : {"edit", "view", "refresh", "back", "browser", "screenhalf", "step"})
+        button(tlbStatus, QString::fromLatin1(key))->setEnabled(false);
+    cboWebStandards->hide();
+}
+
+void frmMDI::SetWebMode()
+{
+    optWork[1]->setChecked(true);
+    tlbFormat->setVisible(m_settings.showFormatHtml);
+    button(tlbFormat, QStringLiteral("ok"))->setEnabled(true);
+    button(tlbFormat, QStringLiteral("a"))->setEnabled(true);
+    button(tlbFormat, QStringLiteral("ole"))->setEnabled(false);
+    picHTML->setVisible(m_settings.showHtmlPanel);
+    tlbAtributte->setVisible(m_settings.showAtributtePanel);
+    for (const char *key : {"edit", "view", "browser", "screenhalf", "step"})
+        button(tlbStatus, QString::fromLatin1(key))->setEnabled(true);
+    cboWebStandards->show();
+}
+
+void frmMDI::closeEvent(QCloseEvent *event)
+{
+    // Shutdown: each document is asked and closed first (document windows), then the
+    // [Application] keys are written once.
+    if (!m_unloaded) {
+        m_unloaded = true;
+        saveSettings();
+    }
+    event->accept();
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "app/appsettings.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+/// The main frame window: every bar of the program, the work-mode and web-standard switches,
+/// the status bar and the frame that holds the document windows. Its construction runs the
+/// start-up steps (settings are read once, here); closing it runs the shutdown.
+class frmMDI : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmMDI(QWidget *parent = nullptr);
+    ~frmMDI() override;
+
+    /// The one main window of the run (null before it is made and after it is gone).
+    static frmMDI *instance();
+
+    /// Shows the window in the state read from the settings file.
+    void showInitial();
+
+    const QString &iniPath() const { return m_iniPath; }
+    AppSettings &settings() { return m_settings; }
+    const AppSettings &settings() const { return m_settings; }
+    int docCount() const { return m_docCount; }
+    int nextDocNumber() { return ++m_docCount; }
+
+    /// The button of a toolbar by its key ("new", "step", …); keys repeat across toolbars.
+    static QAction *button(QToolBar *bar, const QString &key);
+
+    bool isTextMode() const;
+    QString webStandard() const;
+
+    void SetTextMode();
+    void SetWebMode();
+
+    // Bars and controls, named as the rest of the program refers to them.
+    QMdiArea *mdiArea = nullptr;
+    QToolBar *tlbMain = nullptr;
+    QToolBar *tlbFormat = nullptr;
+    QToolBar *tlbAtributte = nullptr;
+    QToolBar *tlbStatus = nullptr;
+    QToolBar *picHTML = nullptr; ///< strip that holds the tag toolbars' tab strip
+    QTabWidget *sstHTML = nullptr;
+    std::array<QRadioButton *, 2> optWork{};
+    QComboBox *cboWebStandards = nullptr;
+    QComboBox *cboFontFamily = nullptr;
+    QComboBox *cboFontSize = nullptr;
+    QToolButton *picTcolor1 = nullptr;
+    QToolButton *picTcolor2 = nullptr;
+
+    QToolButton *cmdAuthor = nullptr;
+    QPushButton *cmdChange = nullptr;
+    QPushButton *cmdFileSize = nullptr;
+    QLabel *lblTotalLine = nullptr;
+    QLabel *lblLine = nullptr;
+    QLabel *lblChar = nullptr;
+    QLabel *lblSelect = nullptr;
+    QPushButton *cmdDate = nullptr;
+    QPushButton *cmdTime = nullptr;
+    QTimer *tTime = nullptr;
+
+    QMenu *mFile = nullptr;
+    QMenu *mHelp = nullptr;
+    QAction *mFnew = nullptr;
+    QAction *mFopen = nullptr;
+    QAction *mFexit = nullptr;
+    QAction *mHtheme = nullptr;
+    QAction *mHabout = nullptr;
+
+    /// The address behind the maker's logo on the status bar.
+    static QString authorAddress();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildToolbars();
+    void buildStatusBar();
+    void buildMenus();
+    void fillFontBox();
+    void loadSettings();
+    void saveSettings();
+    void timeTick();
+
+    QString m_iniPath;
+    AppSettings m_settings;
+    int m_docCount = 0;
+    bool m_unloaded = false;
+};

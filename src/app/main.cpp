@@ -1,0 +1,42 @@
+#include "app/frmmdi.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+bool haveDisplay()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return true;
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!haveDisplay()) {
+        std::fputs("Orn Text Editor needs a graphical display, and none was found (DISPLAY and "
+                   "WAYLAND_DISPLAY are unset).\nOn a machine without a screen, start it under a "
+                   "virtual one: xvfb-run -a ./orntext\n",
+                   stderr);
+        return 1;
+    }
+    // The browser engine's sandbox cannot run as root; a normal user keeps it.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Quorvan"));
+    QApplication::setApplicationName(QStringLiteral("OrnText"));
+    QApplication::setApplicationVersion(QStringLiteral(ORN_VERSION));
+
+    frmMDI window;
+    window.showInitial();
+    return app.exec();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+/// Where the program finds its files. The program folder (the executable's folder) comes
+/// first: a build tree or an unpacked archive is a complete portable installation.
+namespace AppPaths {
+
+QString programDir();
+
+/// The program folder's OrnText.ini when that file exists, otherwise OrnText.ini in the
+/// per-user settings folder (~/.config/Quorvan/OrnText).
+QString settingsPath();
+
+/// Creates the folder of `settingsPath` when it is missing, so that the first write of a
+/// setting can succeed on a fresh system. Quietly false when that is not possible.
+bool ensureSettingsFolder(const QString &settingsPath);
+
+/// The folder holding the shipped read-only data (help texts, link lists): the program
+/// folder's data/ when present, otherwise the installed share folder's data/.
+QString dataDir();
+/// The read-only fallback data folder (the installed share folder's data/).
+QString fallbackDataDir();
+
+/// A folder for files that belong beside the program but are written at run time (start.htm,
+/// temp.htm): the program folder when writable, otherwise the per-user data folder (created).
+QString writableDir();
+
+/// Tests point the program folder and the per-user folders at temporary places.
+void setProgramDirForTesting(const QString &dir);
+void setUserDirsForTesting(const QString &configDir, const QString &dataDir);
+
+} // namespace AppPaths

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+/// What a file dialog is asked to show.
+struct FileDialogRequest
+{
+    QString title;
+    /// Entries as the old filter strings gave them: "Description (*.ext)" and its patterns.
+    QStringList filters;
+    int filterIndex = 1;     ///< 1-based entry selected first
+    QString initialPath;     ///< folder or file name to start from
+    bool confirmOverwrite = true;
+};
+
+struct FileDialogResult
+{
+    QString path;
+    int filterIndex = 1; ///< 1-based entry the user left selected
+};
+
+/// Every message box and common dialog of the program goes through this service, so that tests
+/// can answer them. The program uses QtDialogs; tests install a scripted double.
+class Dialogs
+{
+public:
+    enum class Icon { None, Information, Warning, Critical };
+
+    virtual ~Dialogs() = default;
+
+    /// A message with an OK button, titled with the application title unless told otherwise.
+    virtual void message(QWidget *parent, const QString &text, Icon icon = Icon::None,
+                         const QString &title = {}) = 0;
+    /// Yes and No; true for Yes.
+    virtual bool question(QWidget *parent, const QString &text, const QString &title = {}) = 0;
+    /// A line of text; nullopt when cancelled.
+    virtual std::optional<QString> input(QWidget *parent, const QString &prompt,
+                                         const QString &title, const QString &initial) = 0;
+    virtual std::optional<FileDialogResult> openFile(QWidget *parent,
+                                                     const FileDialogRequest &request) = 0;
+    virtual std::optional<FileDialogResult> saveFile(QWidget *parent,
+                                                     const FileDialogRequest &request) = 0;
+    virtual std::optional<QColor> color(QWidget *parent, const QColor &initial) = 0;
+    virtual std::optional<QFont> font(QWidget *parent, const QFont &initial) = 0;
+
+    /// The title every message box carries.
+    static QString applicationTitle();
+};
+
+/// Production dialogs: Qt's message boxes and common dialogs.
+class QtDialogs : public Dialogs
+{
+public:
+    void message(QWidget *parent, const QString &text, Icon icon, const QString &title) override;
+    bool question(QWidget *parent, const QString &text, const QString &title) override;
+    std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title,
+                                 const QString &initial) override;
+    std::optional<FileDialogResult> openFile(QWidget *parent,
+                                             const FileDialogRequest &request) override;
+    std::optional<FileDialogResult> saveFile(QWidget *parent,
+                                             const FileDialogRequest &request) override;
+    std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
+    std::optional<QFont> font(QWidget *parent, const QFont &initial) override;
+};

@@ -1,0 +1,95 @@
+#include "support/scripteddialogs.h"
+
+#include "platform/services.h"
+
+namespace {
+template<typename T>
+T take(QQueue<T> &queue, T fallback)
+{
+    return queue.isEmpty() ? fallback : queue.dequeue();
+}
+} // namespace
+
+QStringList ScriptedDialogs::messages() const
+{
+    QStringList out;
+    for (const Shown &s : shown) {
+        if (s.kind == u"message")
+            out.append(s.text);
+    }
+    return out;
+}
+
+int ScriptedDialogs::count(const QString &kind) const
+{
+    int n = 0;
+    for (const Shown &s : shown)
+        n += s.kind == kind;
+    return n;
+}
+
+void ScriptedDialogs::message(QWidget *, const QString &text, Icon, const QString &title)
+{
+    shown.append({QStringLiteral("message"), text, title.isEmpty() ? applicationTitle() : title, {}});
+}
+
+bool ScriptedDialogs::question(QWidget *, const QString &text, const QString &title)
+{
+    shown.append({QStringLiteral("question"), text, title.isEmpty() ? applicationTitle() : title, {}});
+    return take(questionAnswers, false);
+}
+
+std::optional<QString> ScriptedDialogs::input(QWidget *, const QString &prompt,
+                                              const QString &title, const QString &)
+{
+    shown.append({QStringLiteral("input"), prompt, title, {}});
+    return take(inputAnswers, std::optional<QString>());
+}
+
+std::optional<FileDialogResult> ScriptedDialogs::openFile(QWidget *,
+                                                          const FileDialogRequest &request)
+{
+    shown.append({QStringLiteral("open"), request.title, request.title, request});
+    return take(fileAnswers, std::optional<FileDialogResult>());
+}
+
+std::optional<FileDialogResult> ScriptedDialogs::saveFile(QWidget *,
+                                                          const FileDialogRequest &request)
+{
+    shown.append({QStringLiteral("save"), request.title, request.title, request});
+    return take(fileAnswers, std::optional<FileDialogResult>());
+}
+
+std::optional<QColor> ScriptedDialogs::color(QWidget *, const QColor &)
+{
+    shown.append({QStringLiteral("color"), {}, {}, {}});
+    return take(colorAnswers, std::optional<QColor>());
+}
+
+std::optional<QFont> ScriptedDialogs::font(QWidget *, const QFont &)
+{
+    shown.append({QStringLiteral("font"), {}, {}, {}});
+    return take(fontAnswers, std::optional<QFont>());
+}
+
+ScriptedServices::ScriptedServices()
+    : dialogs([] {
+          auto d = std::make_unique<ScriptedDialogs>();
+          auto &ref = *d;
+          Services::setDialogs(std::move(d));
+          return std::ref(ref);
+      }()),
+      shell([] {
+          auto s = std::make_unique<RecordingShell>();
+          auto &ref = *s;
+          Services::setShell(std::move(s));
+          return std::ref(ref);
+      }())
+{
+}
+
+ScriptedServices::~ScriptedServices()
+{
+    Services::setDialogs(nullptr);
+    Services::setShell(nullptr);
+}

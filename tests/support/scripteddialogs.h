@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/dialogs.h"
+#include "platform/shell.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+/// A Dialogs double: answers come from queues the test fills; every dialog shown is recorded.
+/// An empty queue answers "cancel" (No for a question).
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct Shown
+    {
+        QString kind; ///< "message", "question", "input", "open", "save", "color", "font"
+        QString text; ///< message text, prompt, or the dialog's title
+        QString title;
+        FileDialogRequest file; ///< for "open" and "save"
+    };
+
+    QQueue<bool> questionAnswers;
+    QQueue<std::optional<QString>> inputAnswers;
+    QQueue<std::optional<FileDialogResult>> fileAnswers;
+    QQueue<std::optional<QColor>> colorAnswers;
+    QQueue<std::optional<QFont>> fontAnswers;
+    QList<Shown> shown;
+
+    QStringList messages() const;
+    int count(const QString &kind) const;
+
+    void message(QWidget *parent, const QString &text, Icon icon, const QString &title) override;
+    bool question(QWidget *parent, const QString &text, const QString &title) override;
+    std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title,
+                                 const QString &initial) override;
+    std::optional<FileDialogResult> openFile(QWidget *parent,
+                                             const FileDialogRequest &request) override;
+    std::optional<FileDialogResult> saveFile(QWidget *parent,
+                                             const FileDialogRequest &request) override;
+    std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
+    std::optional<QFont> font(QWidget *parent, const QFont &initial) override;
+};
+
+/// A Shell double that records what would have been opened.
+class RecordingShell : public Shell
+{
+public:
+    QStringList opened;
+    bool open(const QString &target) override
+    {
+        opened.append(target);
+        return true;
+    }
+};
+
+/// Installs fresh doubles for the lifetime of the object and gives access to them.
+class ScriptedServices
+{
+public:
+    ScriptedServices();
+    ~ScriptedServices();
+    ScriptedDialogs &dialogs;
+    RecordingShell &shell;
+};

@@ -1,0 +1,1127 @@
+#include "document/richtextbox.h"
+
+#include "document/keycodes.h"
+#include "document/rtfreader.h"
+#include "document/rtfwriter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextList>
+#include <QVBoxLayout>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char16_t kParagraph = 0x2029;
+constexpr char16_t kLine = 0x2028;
+const QString kRtfMime = QStringLiteral("text/rtf");
+const QString kRtfMimeAlt = QStringLiteral("application/rtf");
+
+// Text of the document's own form (paragraph separators) in the control's form (CR LF, soft
+// breaks as vertical tabs).
+QString toControlText(QStringView docText)
+{
+    QString out;
+    out.reserve(docText.size() + docText.size() / 32);
+    for (QChar c : docText) {
+        if (c == kParagraph)
+            out += QStringLiteral("\r\n");
+        else if (c == kLine)
+            out += u'\v';
+        else
+            out += c;
+    }
+    return out;
+}
+
+// A vertical tab asks for a soft line break; CR LF, CR and LF become paragraph breaks when the
+// text is inserted.
+QString fromControlText(const QString &text)
+{
+    QString out = text;
+    out.replace(u'\v', QChar(kLine));
+    return out;
+}
+
+QByteArray rtfOf(const QMimeData *data)
+{
+    if (data->hasFormat(kRtfMime))
+        return data->data(kRtfMime);
+    if (data->hasFormat(kRtfMimeAlt))
+        return data->data(kRtfMimeAlt);
+    return {};
+}
+
+// The longest run of characters between line breaks.
+qsizetype longestLine(QStringView text)
+{
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == u'\n' || text[i] == u'\r') {
+            longest = std::max(longest, i - start);
+            start = i + 1;
+        }
+    }
+    return longest;
+}
+
+// Makes a rename survive a power cut: the folder entry is written to disk too.
+void syncFolder(const QString &path)
+{
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+/// The views route every user edit through the control: before an event that may change the
+/// text, the control keeps the text around the selection, so that it can tell afterwards what
+/// the edit removed.
+template<typename Base>
+class CapturingView : public Base
+{
+public:
+    explicit CapturingView(RichTextBox *box) : Base(box), m_box(box) {}
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::InputMethod) {
+            Guard g(m_box);
+            return Base::event(e);
+        }
+        return Base::event(e);
+    }
+
+    bool viewportEvent(QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::Drop:
+        case QEvent::ContextMenu: {
+            Guard g(m_box);
+            return Base::viewportEvent(e);
+        }
+        default:
+            return Base::viewportEvent(e);
+        }
+    }
+
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const RichTextBox::KeyOutcome outcome = m_box->handleKeyPress(e);
+        if (outcome.swallow)
+            return;
+        if (outcome.replacement) {
+            QKeyEvent replaced(e->type(), e->key(), e->modifiers(),
+                               QString(QChar(outcome.replacement)), e->isAutoRepeat());
+            Base::keyPressEvent(&replaced);
+            return;
+        }
+        Base::keyPressEvent(e);
+    }
+
+    QMimeData *createMimeDataFromSelection() const override { return m_box->selectionMimeData(); }
+
+    bool canInsertFromMimeData(const QMimeData *source) const override
+    {
+        return source->hasText() || !rtfOf(source).isEmpty();
+    }
+
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        Guard g(m_box);
+        m_box->insertMimeData(source);
+    }
+
+private:
+    struct Guard
+    {
+        explicit Guard(RichTextBox *b) : box(b) { box->beginCapture(); }
+        ~Guard() { box->endCapture(); }
+        RichTextBox *box;
+    };
+    RichTextBox *m_box;
+};
+
+using RichView = CapturingView<QTextEdit>;
+using PlainView = CapturingView<QPlainTextEdit>;
+
+/// Character properties of the selection, worked out once per selection and content.
+struct RichTextBox::CharSummary
+{
+    quint64 editCount = ~0ULL;
+    int start = -1;
+    int end = -1;
+    std::optional<bool> bold, italic, underline, strike;
+    std::optional<QColor> color;
+    std::optional<QString> fontName;
+    std::optional<double> fontSize;
+};
+
+namespace {
+quint64 g_editCounter = 0;
+}
+
+RichTextBox::RichTextBox(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_doc = new QTextDocument(this);
+    m_doc->setUndoRedoEnabled(false);
+    connect(m_doc, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+    createView(Layout::Rich);
+}
+
+RichTextBox::~RichTextBox() = default;
+
+void RichTextBox::createView(Layout layout)
+{
+    QTextCursor keep;
+    bool hadFocus = false;
+    if (m_view) {
+        keep = cursor();
+        hadFocus = m_view->hasFocus();
+        delete m_view;
+        m_view = nullptr;
+    }
+    m_layout = layout;
+    // Swapping the layout reports the whole document as changed; that is not an edit.
+    const QSignalBlocker block(m_doc);
+    if (layout == Layout::Plain) {
+        m_doc->setDocumentLayout(new QPlainTextDocumentLayout(m_doc));
+        auto *v = new PlainView(this);
+        v->setDocument(m_doc);
+        v->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        // Breaking lines at word boundaries searches the rest of a line for the next one; in
+        // a line of hundreds of kilobytes without blanks (minified code, embedded data) that
+        // makes the layout quadratic. Such documents wrap at any character instead.
+        v->setWordWrapMode(m_longLines ? QTextOption::WrapAnywhere
+                                       : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // A scroll bar that comes and goes changes the width and so lays every line out
+        // again; in a large document that costs as much as the first layout.
+        v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        connect(v, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::onCursorMoved);
+        connect(v, &QPlainTextEdit::selectionChanged, this, &RichTextBox::onCursorMoved);
+        m_view = v;
+    } else {
+        m_doc->setDocumentLayout(nullptr); // the document makes its rich layout again
+        auto *v = new RichView(this);
+        v->setDocument(m_doc);
+        v->setAcceptRichText(true);
+        v->setLineWrapMode(QTextEdit::WidgetWidth);
+        connect(v, &QTextEdit::cursorPositionChanged, this, &RichTextBox::onCursorMoved);
+        connect(v, &QTextEdit::selectionChanged, this, &RichTextBox::onCursorMoved);
+        m_view = v;
+    }
+    m_doc->setUndoRedoEnabled(false);
+    m_view->setObjectName(QStringLiteral("view"));
+    applyViewFont();
+    static_cast<QVBoxLayout *>(this->layout())->addWidget(m_view);
+    // Give the view its size before any text is laid out, so that a long line is broken into
+    // lines once, at the real width.
+    m_view->show();
+    this->layout()->activate();
+    setFocusProxy(m_view);
+    if (!keep.isNull())
+        setCursor(keep);
+    if (hadFocus)
+        m_view->setFocus();
+    setHideSelection(m_hideSelection);
+}
+
+void RichTextBox::setLayoutMode(Layout layout)
+{
+    if (layout != m_layout)
+        createView(layout);
+}
+
+QTextCursor RichTextBox::cursor() const
+{
+    if (auto *p = qobject_cast<QPlainTextEdit *>(m_view))
+        return p->textCursor();
+    return static_cast<QTextEdit *>(m_view)->textCursor();
+}
+
+void RichTextBox::setCursor(const QTextCursor &c)
+{
+    if (auto *p = qobject_cast<QPlainTextEdit *>(m_view))
+        p->setTextCursor(c);
+    else
+        static_cast<QTextEdit *>(m_view)->setTextCursor(c);
+}
+
+// ---- positions --------------------------------------------------------------------------
+
+int RichTextBox::fromDocPosition(int docPosition) const
+{
+    docPosition = std::clamp(docPosition, 0, m_doc->characterCount() - 1);
+    return docPosition + m_doc->findBlock(docPosition).blockNumber();
+}
+
+int RichTextBox::toDocPosition(int position) const
+{
+    if (position <= 0)
+        return 0;
+    // Block b starts at control position block.position() + b; find the last block that
+    // starts at or before `position`.
+    int lo = 0;
+    int hi = m_doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (m_doc->findBlockByNumber(mid).position() + mid <= position)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock block = m_doc->findBlockByNumber(lo);
+    const int offset = position - (block.position() + lo);
+    // Past the end of the block's text means inside its CR LF: the position before the break.
+    return block.position() + std::min(offset, block.length() - 1);
+}
+
+int RichTextBox::TextLength() const
+{
+    return m_doc->characterCount() - 1 + (m_doc->blockCount() - 1);
+}
+
+// ---- content ----------------------------------------------------------------------------
+
+QString RichTextBox::Text() const
+{
+    QString out;
+    out.reserve(TextLength());
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+        if (b != m_doc->begin())
+            out += QStringLiteral("\r\n");
+        QString t = b.text();
+        t.replace(QChar(kLine), u'\v');
+        out += t;
+    }
+    return out;
+}
+
+void RichTextBox::choosePlainLayout(QStringView text, bool mayReturnToRich)
+{
+    const bool longLines = longestLine(text) > LongLineThreshold;
+    const bool plain = longLines || text.size() > PlainLayoutThreshold;
+    const Layout target = plain ? Layout::Plain : mayReturnToRich ? Layout::Rich : m_layout;
+    if (longLines != m_longLines || target != m_layout) {
+        m_longLines = longLines;
+        createView(target);
+    }
+}
+
+void RichTextBox::setText(const QString &text)
+{
+    choosePlainLayout(text, false);
+    QTextCursor c(m_doc);
+    c.select(QTextCursor::Document);
+    beginCapture();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.insertText(fromControlText(text));
+    c.endEditBlock();
+    endCapture();
+    setCursor(c);
+}
+
+void RichTextBox::loadPlain(const QString &text)
+{
+    choosePlainLayout(text, true);
+    const QFont font = m_doc->defaultFont();
+    beginCapture();
+    m_doc->setPlainText(text);
+    endCapture();
+    m_doc->setDefaultFont(font);
+    m_doc->setUndoRedoEnabled(false);
+    setCursor(QTextCursor(m_doc));
+}
+
+QByteArray RichTextBox::TextRTF() const
+{
+    return RtfWriter::write(m_doc);
+}
+
+void RichTextBox::setTextRTF(QByteArrayView rtf)
+{
+    setLayoutMode(Layout::Rich);
+    beginCapture();
+    RtfReader::readDocument(rtf, m_doc);
+    endCapture();
+    m_doc->setUndoRedoEnabled(false);
+    setCursor(QTextCursor(m_doc));
+}
+
+// ---- selection --------------------------------------------------------------------------
+
+int RichTextBox::SelStart() const
+{
+    return fromDocPosition(cursor().selectionStart());
+}
+
+void RichTextBox::setSelStart(int position)
+{
+    QTextCursor c = cursor();
+    c.setPosition(toDocPosition(position));
+    setCursor(c);
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor c = cursor();
+    return fromDocPosition(c.selectionEnd()) - fromDocPosition(c.selectionStart());
+}
+
+void RichTextBox::setSelLength(int length)
+{
+    QTextCursor c = cursor();
+    const int start = c.selectionStart();
+    const int end = toDocPosition(fromDocPosition(start) + std::max(0, length));
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    setCursor(c);
+}
+
+void RichTextBox::select(int start, int length)
+{
+    QTextCursor c = cursor();
+    c.setPosition(toDocPosition(start));
+    c.setPosition(toDocPosition(start + std::max(0, length)), QTextCursor::KeepAnchor);
+    setCursor(c);
+}
+
+QString RichTextBox::SelText() const
+{
+    return toControlText(cursor().selectedText());
+}
+
+void RichTextBox::setSelText(const QString &text)
+{
+    QTextCursor c = cursor();
+    beginCapture();
+    c.beginEditBlock();
+    c.insertText(fromControlText(text));
+    c.endEditBlock();
+    endCapture();
+    c.clearSelection();
+    setCursor(c);
+}
+
+QByteArray RichTextBox::SelRTF() const
+{
+    const QTextCursor c = cursor();
+    return RtfWriter::write(m_doc, c.selectionStart(), c.selectionEnd());
+}
+
+void RichTextBox::setSelRTF(QByteArrayView rtf)
+{
+    QTextCursor c = cursor();
+    beginCapture();
+    c.beginEditBlock();
+    if (!RtfReader::insert(rtf, c))
+        c.insertText(QString::fromLatin1(rtf));
+    c.endEditBlock();
+    endCapture();
+    setCursor(c);
+}
+
+// ---- character format -------------------------------------------------------------------
+
+const RichTextBox::CharSummary &RichTextBox::charSummary() const
+{
+    const QTextCursor c = cursor();
+    if (!m_charSummary)
+        m_charSummary = std::make_unique<CharSummary>();
+    CharSummary &s = *m_charSummary;
+    if (s.editCount == g_editCounter && s.start == c.selectionStart()
+        && s.end == c.selectionEnd())
+        return s;
+    s = CharSummary{};
+    s.editCount = g_editCounter;
+    s.start = c.selectionStart();
+    s.end = c.selectionEnd();
+
+    const QFont base = m_doc->defaultFont();
+    bool first = true;
+    bool mixedBold = false, mixedItalic = false, mixedUnder = false, mixedStrike = false;
+    bool mixedColor = false, mixedName = false, mixedSize = false;
+    auto take = [&](const QTextCharFormat &f) {
+        const bool bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::Bold
+                                                                 : base.bold();
+        const bool italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : base.italic();
+        const bool under = f.fontUnderline();
+        const bool strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut()
+                                                                       : base.strikeOut();
+        const QColor color = f.hasProperty(QTextFormat::ForegroundBrush)
+                                 ? f.foreground().color()
+                                 : QColor(Qt::black);
+        QString name = f.fontFamilies().toStringList().value(0);
+        if (name.isEmpty())
+            name = base.family();
+        const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                                      : base.pointSizeF();
+        if (first) {
+            s.bold = bold, s.italic = italic, s.underline = under, s.strike = strike;
+            s.color = color, s.fontName = name, s.fontSize = size;
+            first = false;
+            return;
+        }
+        mixedBold |= *s.bold != bold;
+        mixedItalic |= *s.italic != italic;
+        mixedUnder |= *s.underline != under;
+        mixedStrike |= *s.strike != strike;
+        mixedColor |= *s.color != color;
+        mixedName |= *s.fontName != name;
+        mixedSize |= *s.fontSize != size;
+    };
+
+    if (s.start == s.end) {
+        take(c.charFormat());
+    } else {
+        QTextBlock b = m_doc->findBlock(s.start);
+        for (; b.isValid() && b.position() < s.end; b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment frag = it.fragment();
+                if (frag.position() + frag.length() <= s.start)
+                    continue;
+                if (frag.position() >= s.end)
+                    break;
+                take(frag.charFormat());
+            }
+            if (mixedBold && mixedItalic && mixedUnder && mixedStrike && mixedColor && mixedName
+                && mixedSize)
+                break;
+        }
+        if (first)
+            take(c.charFormat()); // only paragraph breaks selected
+    }
+    if (mixedBold)
+        s.bold.reset();
+    if (mixedItalic)
+        s.italic.reset();
+    if (mixedUnder)
+        s.underline.reset();
+    if (mixedStrike)
+        s.strike.reset();
+    if (mixedColor)
+        s.color.reset();
+    if (mixedName)
+        s.fontName.reset();
+    if (mixedSize)
+        s.fontSize.reset();
+    return s;
+}
+
+template<typename F>
+void RichTextBox::mergeCharFormat(F &&apply)
+{
+    QTextCharFormat fmt;
+    apply(fmt);
+    QTextCursor c = cursor();
+    if (!c.hasSelection()) {
+        // No selection: the format is for the text typed next.
+        if (auto *p = qobject_cast<QPlainTextEdit *>(m_view))
+            p->mergeCurrentCharFormat(fmt);
+        else
+            static_cast<QTextEdit *>(m_view)->mergeCurrentCharFormat(fmt);
+        ++g_editCounter;
+        return;
+    }
+    beginCapture();
+    c.mergeCharFormat(fmt);
+    endCapture();
+}
+
+std::optional<bool> RichTextBox::SelBold() const { return charSummary().bold; }
+std::optional<bool> RichTextBox::SelItalic() const { return charSummary().italic; }
+std::optional<bool> RichTextBox::SelUnderline() const { return charSummary().underline; }
+std::optional<bool> RichTextBox::SelStrikeThru() const { return charSummary().strike; }
+std::optional<QColor> RichTextBox::SelColor() const { return charSummary().color; }
+std::optional<QString> RichTextBox::SelFontName() const { return charSummary().fontName; }
+std::optional<double> RichTextBox::SelFontSize() const { return charSummary().fontSize; }
+
+void RichTextBox::setSelBold(bool on)
+{
+    mergeCharFormat([on](QTextCharFormat &f) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+}
+
+void RichTextBox::setSelItalic(bool on)
+{
+    mergeCharFormat([on](QTextCharFormat &f) { f.setFontItalic(on); });
+}
+
+void RichTextBox::setSelUnderline(bool on)
+{
+    mergeCharFormat([on](QTextCharFormat &f) { f.setFontUnderline(on); });
+}
+
+void RichTextBox::setSelStrikeThru(bool on)
+{
+    mergeCharFormat([on](QTextCharFormat &f) { f.setFontStrikeOut(on); });
+}
+
+void RichTextBox::setSelColor(const QColor &color)
+{
+    mergeCharFormat([color](QTextCharFormat &f) { f.setForeground(color); });
+}
+
+void RichTextBox::setSelFontName(const QString &name)
+{
+    mergeCharFormat([name](QTextCharFormat &f) { f.setFontFamilies({name}); });
+}
+
+void RichTextBox::setSelFontSize(double points)
+{
+    if (points <= 0)
+        return;
+    mergeCharFormat([points](QTextCharFormat &f) { f.setFontPointSize(points); });
+}
+
+void RichTextBox::setTypingColor(const QColor &color)
+{
+    QTextCharFormat fmt;
+    fmt.setForeground(color);
+    if (auto *p = qobject_cast<QPlainTextEdit *>(m_view))
+        p->mergeCurrentCharFormat(fmt);
+    else
+        static_cast<QTextEdit *>(m_view)->mergeCurrentCharFormat(fmt);
+}
+
+QFont RichTextBox::Font() const
+{
+    return m_doc->defaultFont();
+}
+
+void RichTextBox::setFont(const QFont &font)
+{
+    m_doc->setDefaultFont(font);
+    applyViewFont();
+}
+
+void RichTextBox::applyViewFont()
+{
+    // The plain layout serves very large documents: Latin text is measured without the
+    // shaping pass (kerning, ligatures), which halves the cost of laying out a long line.
+    // Scripts that need shaping still get it.
+    QFont font = m_doc->defaultFont();
+    font.setStyleStrategy(m_layout == Layout::Plain ? QFont::PreferNoShaping
+                                                    : QFont::PreferDefault);
+    const QSignalBlocker block(m_doc);
+    m_doc->setDefaultFont(font);
+    m_view->setFont(font);
+}
+
+// ---- paragraph format -------------------------------------------------------------------
+
+namespace {
+
+// Calls `f` for every block the selection touches.
+template<typename F>
+void forSelectedBlocks(const QTextDocument *doc, const QTextCursor &c, F &&f)
+{
+    QTextBlock b = doc->findBlock(c.selectionStart());
+    const QTextBlock last = doc->findBlock(c.selectionEnd());
+    for (; b.isValid(); b = b.next()) {
+        f(b);
+        if (b == last)
+            break;
+    }
+}
+
+template<typename T, typename Get>
+std::optional<T> sameForBlocks(const QTextDocument *doc, const QTextCursor &c, Get &&get)
+{
+    std::optional<T> value;
+    bool mixed = false;
+    forSelectedBlocks(doc, c, [&](const QTextBlock &b) {
+        const T v = get(b);
+        if (!value)
+            value = v;
+        else if (*value != v)
+            mixed = true;
+    });
+    if (mixed)
+        return std::nullopt;
+    return value;
+}
+
+constexpr double kTwipsPerPixel = 15.0;
+
+int twips(double pixels)
+{
+    return qRound(pixels * kTwipsPerPixel);
+}
+
+} // namespace
+
+template<typename F>
+void RichTextBox::mergeBlockFormat(F &&apply)
+{
+    QTextCursor c = cursor();
+    beginCapture();
+    c.beginEditBlock();
+    forSelectedBlocks(m_doc, c, [&](const QTextBlock &b) {
+        QTextCursor bc(b);
+        QTextBlockFormat fmt = b.blockFormat();
+        apply(fmt);
+        bc.setBlockFormat(fmt);
+    });
+    c.endEditBlock();
+    endCapture();
+    ++g_editCounter;
+    emit SelChange(); // the ruler and buttons follow paragraph formats
+}
+
+std::optional<int> RichTextBox::SelAlignment() const
+{
+    return sameForBlocks<int>(m_doc, cursor(), [](const QTextBlock &b) {
+        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (a & Qt::AlignHCenter)
+            return int(AlignCenter);
+        if (a & Qt::AlignRight)
+            return int(AlignRight);
+        return int(AlignLeft);
+    });
+}
+
+void RichTextBox::setSelAlignment(int alignment)
+{
+    const Qt::Alignment a = alignment == AlignCenter  ? Qt::AlignHCenter
+                            : alignment == AlignRight ? Qt::AlignRight
+                                                      : Qt::AlignLeft;
+    mergeBlockFormat([a](QTextBlockFormat &f) { f.setAlignment(a); });
+}
+
+std::optional<bool> RichTextBox::SelBullet() const
+{
+    return sameForBlocks<bool>(m_doc, cursor(), [](const QTextBlock &b) {
+        const QTextList *list = b.textList();
+        return list && list->format().style() == QTextListFormat::ListDisc;
+    });
+}
+
+void RichTextBox::setSelBullet(bool on)
+{
+    QTextCursor c = cursor();
+    beginCapture();
+    c.beginEditBlock();
+    if (on) {
+        QTextList *list = nullptr;
+        forSelectedBlocks(m_doc, c, [&](const QTextBlock &b) {
+            if (b.textList() && b.textList()->format().style() == QTextListFormat::ListDisc) {
+                list = b.textList();
+                return;
+            }
+            if (!list) {
+                QTextListFormat lf;
+                lf.setStyle(QTextListFormat::ListDisc);
+                lf.setIndent(0);
+                QTextCursor bc(b);
+                list = bc.createList(lf);
+            } else {
+                list->add(b);
+            }
+        });
+    } else {
+        forSelectedBlocks(m_doc, c, [&](const QTextBlock &b) {
+            if (QTextList *list = b.textList()) {
+                list->remove(b);
+                QTextCursor bc(b);
+                QTextBlockFormat f = b.blockFormat();
+                f.setIndent(0);
+                bc.setBlockFormat(f);
+            }
+        });
+    }
+    c.endEditBlock();
+    endCapture();
+    ++g_editCounter;
+    emit SelChange();
+}
+
+// The first line starts at SelIndent, the others at SelIndent + SelHangingIndent; the
+// document keeps the left edge of all lines and the first line's offset from it.
+std::optional<int> RichTextBox::SelIndent() const
+{
+    return sameForBlocks<int>(m_doc, cursor(), [](const QTextBlock &b) {
+        const QTextBlockFormat f = b.blockFormat();
+        return twips(f.leftMargin() + f.textIndent());
+    });
+}
+
+void RichTextBox::setSelIndent(int value)
+{
+    mergeBlockFormat([value](QTextBlockFormat &f) {
+        const double hanging = -f.textIndent();
+        f.setLeftMargin(value / kTwipsPerPixel + hanging);
+    });
+}
+
+std::optional<int> RichTextBox::SelHangingIndent() const
+{
+    return sameForBlocks<int>(m_doc, cursor(),
+                              [](const QTextBlock &b) { return twips(-b.blockFormat().textIndent()); });
+}
+
+void RichTextBox::setSelHangingIndent(int value)
+{
+    mergeBlockFormat([value](QTextBlockFormat &f) {
+        const double first = f.leftMargin() + f.textIndent();
+        f.setTextIndent(-value / kTwipsPerPixel);
+        f.setLeftMargin(first + value / kTwipsPerPixel);
+    });
+}
+
+std::optional<int> RichTextBox::SelRightIndent() const
+{
+    return sameForBlocks<int>(m_doc, cursor(),
+                              [](const QTextBlock &b) { return twips(b.blockFormat().rightMargin()); });
+}
+
+void RichTextBox::setSelRightIndent(int value)
+{
+    mergeBlockFormat([value](QTextBlockFormat &f) { f.setRightMargin(value / kTwipsPerPixel); });
+}
+
+// ---- find and lines ---------------------------------------------------------------------
+
+int RichTextBox::Find(const QString &text, bool wholeWord)
+{
+    if (text.isEmpty())
+        return -1;
+    const QTextCursor c = cursor();
+    const bool inSelection = c.hasSelection();
+    QTextCursor from(m_doc);
+    from.setPosition(inSelection ? c.selectionStart() : 0);
+    QTextDocument::FindFlags flags;
+    if (wholeWord)
+        flags |= QTextDocument::FindWholeWords;
+    const QTextCursor hit = m_doc->find(fromControlText(text), from, flags);
+    if (hit.isNull() || (inSelection && hit.selectionEnd() > c.selectionEnd()))
+        return -1;
+    QTextCursor sel = cursor();
+    sel.setPosition(hit.selectionStart());
+    sel.setPosition(hit.selectionEnd(), QTextCursor::KeepAnchor);
+    setCursor(sel);
+    return fromDocPosition(hit.selectionStart());
+}
+
+int RichTextBox::GetLineFromChar(int position) const
+{
+    const int doc = position < 0 ? cursor().selectionStart() : toDocPosition(position);
+    return m_doc->findBlock(doc).blockNumber();
+}
+
+int RichTextBox::LineCount() const
+{
+    return m_doc->blockCount();
+}
+
+int RichTextBox::LineIndex(int line) const
+{
+    if (line < 0)
+        line = GetLineFromChar(-1);
+    if (line >= m_doc->blockCount())
+        return -1;
+    const QTextBlock b = m_doc->findBlockByNumber(line);
+    return b.position() + line;
+}
+
+// ---- files ------------------------------------------------------------------------------
+
+bool RichTextBox::LoadFile(const QString &path, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    if (bytes.startsWith("{\\rtf")) {
+        setTextRTF(bytes);
+        return true;
+    }
+    TextFile::Decoded decoded = TextFile::decode(bytes, path);
+    m_textFormat = decoded.format;
+    loadPlain(decoded.text);
+    return true;
+}
+
+bool RichTextBox::canSaveAsText() const
+{
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+        if (TextCodec::firstUnencodable(b.text(), m_textFormat.encoding) >= 0)
+            return false;
+    }
+    return true;
+}
+
+RichTextBox::SaveResult RichTextBox::SaveFile(const QString &path, SaveType type, QString *error)
+{
+    QByteArray bytes;
+    if (type == rtfRTF) {
+        bytes = RtfWriter::write(m_doc);
+    } else {
+        QString text;
+        text.reserve(m_doc->characterCount());
+        for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+            if (b != m_doc->begin())
+                text += u'\n';
+            text += b.text();
+        }
+        // Soft breaks are line ends in a plain file; embedded objects have no plain form.
+        text.replace(QChar(kLine), u'\n');
+        text.remove(QChar::ObjectReplacementCharacter);
+        qsizetype bad = -1;
+        bytes = TextFile::encode(text, m_textFormat, &bad);
+        if (bad >= 0) {
+            if (error)
+                *error = tr("Kódování %1 neumí uložit některé znaky textu.")
+                             .arg(TextCodec::charsetName(m_textFormat.encoding));
+            return SaveResult::Unencodable;
+        }
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return SaveResult::WriteError;
+    }
+    syncFolder(path);
+    return SaveResult::Ok;
+}
+
+// ---- clipboard --------------------------------------------------------------------------
+
+QMimeData *RichTextBox::selectionMimeData() const
+{
+    auto *data = new QMimeData;
+    const QTextCursor c = cursor();
+    QString text = c.selectedText();
+    text.replace(QChar(kParagraph), u'\n').replace(QChar(kLine), u'\n');
+    text.remove(QChar::ObjectReplacementCharacter);
+    data->setText(text);
+    const QByteArray rtf = RtfWriter::write(m_doc, c.selectionStart(), c.selectionEnd());
+    data->setData(kRtfMime, rtf);
+    data->setData(kRtfMimeAlt, rtf);
+    return data;
+}
+
+void RichTextBox::insertMimeData(const QMimeData *data)
+{
+    if (!data)
+        return;
+    QTextCursor c = cursor();
+    beginCapture();
+    c.beginEditBlock();
+    const QByteArray rtf = rtfOf(data);
+    if (!rtf.isEmpty() && RtfReader::insert(rtf, c)) {
+        // inserted with its formats
+    } else if (data->hasText()) {
+        c.insertText(data->text());
+    }
+    c.endEditBlock();
+    endCapture();
+    setCursor(c);
+}
+
+void RichTextBox::Cut()
+{
+    if (!cursor().hasSelection())
+        return;
+    Copy();
+    setSelText(QString());
+}
+
+void RichTextBox::Copy()
+{
+    if (!cursor().hasSelection())
+        return;
+    QApplication::clipboard()->setMimeData(selectionMimeData());
+}
+
+void RichTextBox::Paste()
+{
+    insertMimeData(QApplication::clipboard()->mimeData());
+}
+
+void RichTextBox::PasteRTF()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data)
+        return;
+    const QByteArray rtf = rtfOf(data);
+    if (!rtf.isEmpty())
+        setSelRTF(rtf);
+}
+
+void RichTextBox::setHideSelection(bool hide)
+{
+    m_hideSelection = hide;
+    if (!m_view)
+        return;
+    QPalette pal = m_view->palette();
+    const QPalette def = QApplication::palette(m_view);
+    pal.setColor(QPalette::Highlight, hide ? def.color(QPalette::Base) : def.color(QPalette::Highlight));
+    pal.setColor(QPalette::HighlightedText,
+                 hide ? def.color(QPalette::Text) : def.color(QPalette::HighlightedText));
+    m_view->setPalette(pal);
+}
+
+void RichTextBox::SetFocus()
+{
+    m_view->setFocus();
+}
+
+// ---- events -----------------------------------------------------------------------------
+
+RichTextBox::KeyOutcome RichTextBox::handleKeyPress(QKeyEvent *event)
+{
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    KeyDownArgs down{KeyCodes::fromQtKey(event->key(), keypad),
+                     KeyCodes::shiftState(event->modifiers())};
+    if (down.keyCode != 0) {
+        emit KeyDown(&down);
+        if (down.keyCode == 0)
+            return {true, 0};
+    }
+    const QString typed = event->text();
+    if (typed.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return {};
+    KeyPressArgs press{typed.at(0).unicode()};
+    emit KeyPress(&press);
+    if (press.keyAscii == 0)
+        return {true, 0};
+    if (press.keyAscii != typed.at(0).unicode())
+        return {false, press.keyAscii};
+    return {};
+}
+
+void RichTextBox::beginCapture()
+{
+    if (m_capture.depth++ > 0)
+        return;
+    // Keep the text from the paragraph before the selection to the paragraph after it, but
+    // no more than 64 K characters beyond the selection on either side: enough for every edit a
+    // key, the mouse or a paste can make around the selection.
+    constexpr int kMargin = 65536;
+    const QTextCursor c = cursor();
+    const int s = c.selectionStart();
+    const int e = c.selectionEnd();
+    QTextBlock first = m_doc->findBlock(s);
+    if (first.previous().isValid())
+        first = first.previous();
+    QTextBlock last = m_doc->findBlock(e);
+    if (last.next().isValid())
+        last = last.next();
+    const int end = m_doc->characterCount() - 1;
+    const int from = std::max({0, first.position(), s - kMargin});
+    const int to = std::min({end, last.position() + last.length(), e + kMargin});
+    QTextCursor window(m_doc);
+    window.setPosition(from);
+    window.setPosition(std::max(from, to), QTextCursor::KeepAnchor);
+    m_capture.start = from;
+    m_capture.text = window.selectedText();
+    m_capture.docLength = end;
+}
+
+void RichTextBox::endCapture()
+{
+    if (--m_capture.depth > 0)
+        return;
+    m_capture.start = -1;
+    m_capture.text.clear();
+    m_capture.text.squeeze();
+}
+
+void RichTextBox::onContentsChange(int from, int removed, int added)
+{
+    ++g_editCounter;
+    // The document reports the range it touched; the text before the change comes from the
+    // capture, the text after it from the document.
+    QTextCursor range(m_doc);
+    const int end = m_doc->characterCount() - 1;
+    from = std::clamp(from, 0, end);
+    added = std::clamp(added, 0, end - from);
+    range.setPosition(from);
+    range.setPosition(from + added, QTextCursor::KeepAnchor);
+    QString inserted = range.selectedText();
+
+    TextEdit edit;
+    QString removedText;
+    const int capStart = m_capture.start;
+    if (removed == 0) {
+        // nothing removed
+    } else if (capStart >= 0 && from >= capStart
+               && from + removed <= capStart + m_capture.text.size()) {
+        removedText = m_capture.text.mid(from - capStart, removed);
+    } else {
+        edit.removedKnown = false;
+    }
+    if (capStart >= 0 && edit.removedKnown) {
+        // Keep the capture in step for further changes in the same user action.
+        if (from >= capStart && from <= capStart + m_capture.text.size())
+            m_capture.text.replace(from - capStart, removed, inserted);
+        else if (from < capStart)
+            m_capture.start = -1;
+    }
+
+    // Report the smallest edit: the document often reports more than it changed.
+    qsizetype head = 0;
+    const qsizetype common = std::min(removedText.size(), inserted.size());
+    if (edit.removedKnown) {
+        while (head < common && removedText[head] == inserted[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < common - head
+               && removedText[removedText.size() - 1 - tail] == inserted[inserted.size() - 1 - tail])
+            ++tail;
+        removedText = removedText.mid(head, removedText.size() - head - tail);
+        inserted = inserted.mid(head, inserted.size() - head - tail);
+    }
+    edit.position = fromDocPosition(from + int(head));
+    edit.removed = toControlText(removedText);
+    edit.inserted = toControlText(inserted);
+    edit.formatOnly = edit.removedKnown && edit.removed.isEmpty() && edit.inserted.isEmpty();
+    emit contentEdited(edit);
+    emit Change();
+}
+
+void RichTextBox::onCursorMoved()
+{
+    const QTextCursor c = cursor();
+    if (c.selectionStart() == m_lastSelStart && c.selectionEnd() == m_lastSelEnd)
+        return;
+    m_lastSelStart = c.selectionStart();
+    m_lastSelEnd = c.selectionEnd();
+    emit SelChange();
+}

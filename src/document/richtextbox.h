@@ -1,0 +1,232 @@
+#pragma once
+
+#include "document/textfile.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QAbstractScrollArea;
+template<typename Base> class CapturingView;
+class QMimeData;
+class QTextCursor;
+class QTextDocument;
+
+/// Arguments of the KeyDown event: the Windows virtual key code and the shift state
+/// (1 Shift, 2 Ctrl, 4 Alt). A handler that sets `keyCode` to 0 swallows the key.
+struct KeyDownArgs
+{
+    int keyCode = 0;
+    int shift = 0;
+};
+
+/// Arguments of the KeyPress event: the typed character before it is inserted. A handler that
+/// sets it to 0 swallows the character; another value is inserted instead.
+struct KeyPressArgs
+{
+    char16_t keyAscii = 0;
+};
+
+/// One change of the content, in the control's positions (line breaks count two).
+/// A change of formatting alone has empty `removed` and `inserted` and `formatOnly` set.
+struct TextEdit
+{
+    int position = 0;
+    QString removed;
+    QString inserted;
+    bool formatOnly = false;
+    /// False when the removed text could not be captured (an edit from a path the control does
+    /// not know); a history built on these edits cannot be trusted past this point.
+    bool removedKnown = true;
+};
+
+/// The rich text editing control every document and several dialogs edit text in.
+///
+/// Positions and lengths count a line break as two characters (CR LF), exactly as `Text`
+/// shows it; the control maps them to the document's own positions by block lookup, never by
+/// scanning the text. A soft line break inside a paragraph shows as a vertical tab (one
+/// character), an embedded picture as U+FFFC.
+///
+/// Two views can show the document: the rich layout (paragraph formats, pictures, bullets) and
+/// the plain-text layout, which keeps typing and scrolling fast in very large documents. The
+/// content and every operation are the same in both.
+class RichTextBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Layout { Rich, Plain };
+    enum SaveType { rtfRTF = 0, rtfText = 1 };
+    enum class SaveResult { Ok, Unencodable, WriteError };
+    enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
+
+    /// Plain content longer than this many characters is shown in the plain-text layout.
+    static constexpr int PlainLayoutThreshold = 1'000'000;
+    /// Plain content with a line longer than this is shown in the plain-text layout too, and
+    /// wraps at any character.
+    static constexpr int LongLineThreshold = 20'000;
+
+    explicit RichTextBox(QWidget *parent = nullptr);
+    ~RichTextBox() override;
+
+    QTextDocument *document() const { return m_doc; }
+    /// The widget that shows the document (for focus, scrolling, geometry).
+    QAbstractScrollArea *view() const { return m_view; }
+    Layout layoutMode() const { return m_layout; }
+    void setLayoutMode(Layout layout);
+
+    // Content
+    QString Text() const;
+    void setText(const QString &text);
+    QByteArray TextRTF() const;
+    void setTextRTF(QByteArrayView rtf);
+    int TextLength() const;
+
+    // Selection
+    int SelStart() const;
+    void setSelStart(int position);
+    int SelLength() const;
+    void setSelLength(int length);
+    /// Selects [start, start + length) with the caret at the end.
+    void select(int start, int length);
+    QString SelText() const;
+    void setSelText(const QString &text);
+    QByteArray SelRTF() const;
+    void setSelRTF(QByteArrayView rtf);
+
+    // Character format of the selection (nullopt: mixed)
+    std::optional<bool> SelBold() const;
+    void setSelBold(bool on);
+    std::optional<bool> SelItalic() const;
+    void setSelItalic(bool on);
+    std::optional<bool> SelUnderline() const;
+    void setSelUnderline(bool on);
+    std::optional<bool> SelStrikeThru() const;
+    void setSelStrikeThru(bool on);
+    std::optional<QColor> SelColor() const;
+    void setSelColor(const QColor &color);
+    std::optional<QString> SelFontName() const;
+    void setSelFontName(const QString &name);
+    std::optional<double> SelFontSize() const;
+    void setSelFontSize(double points);
+
+    // Paragraph format of the selection (nullopt: mixed); indents in twips
+    std::optional<int> SelAlignment() const;
+    void setSelAlignment(int alignment);
+    std::optional<bool> SelBullet() const;
+    void setSelBullet(bool on);
+    std::optional<int> SelIndent() const;
+    void setSelIndent(int twips);
+    std::optional<int> SelHangingIndent() const;
+    void setSelHangingIndent(int twips);
+    std::optional<int> SelRightIndent() const;
+    void setSelRightIndent(int twips);
+
+    /// Font of text typed into an empty control.
+    QFont Font() const;
+    void setFont(const QFont &font);
+    /// Colour given to text typed from now on.
+    void setTypingColor(const QColor &color);
+
+    /// Finds `text` ignoring case, in the selection when text is selected, otherwise in the
+    /// whole text; selects the match and returns its position, or -1.
+    int Find(const QString &text, bool wholeWord = false);
+
+    // Lines (paragraphs; wrapping does not add lines)
+    int GetLineFromChar(int position) const;
+    int LineCount() const;
+    /// Position where line `line` (0-based) starts; -1 beyond the last line.
+    int LineIndex(int line) const;
+
+    // Files
+    /// Content that begins with "{\rtf" is read as RTF, anything else as plain text.
+    bool LoadFile(const QString &path, QString *error = nullptr);
+    SaveResult SaveFile(const QString &path, SaveType type, QString *error = nullptr);
+    /// How the plain text was stored; used again when it is saved as plain text.
+    const TextFileFormat &textFormat() const { return m_textFormat; }
+    void setTextFormat(const TextFileFormat &format) { m_textFormat = format; }
+    /// Text that the current encoding cannot hold would be lost by a plain-text save.
+    bool canSaveAsText() const;
+
+    // Clipboard
+    QMimeData *selectionMimeData() const;
+    void insertMimeData(const QMimeData *data);
+    void Cut();
+    void Copy();
+    void Paste();
+    void PasteRTF();
+
+    QString Tag;
+
+    // Mapping between control positions and the document's own positions.
+    int toDocPosition(int position) const;
+    int fromDocPosition(int docPosition) const;
+
+    bool hideSelection() const { return m_hideSelection; }
+    void setHideSelection(bool hide);
+
+    void SetFocus();
+
+signals:
+    void Change();
+    void SelChange();
+    void KeyDown(KeyDownArgs *args);
+    void KeyPress(KeyPressArgs *args);
+    /// Every change of the content with what it removed and inserted (emitted before Change).
+    void contentEdited(const TextEdit &edit);
+
+private:
+    template<typename> friend class CapturingView;
+    struct KeyOutcome
+    {
+        bool swallow = false;
+        char16_t replacement = 0; ///< a character to type instead of the key's own
+    };
+    void createView(Layout layout);
+    void applyViewFont();
+    void choosePlainLayout(QStringView text, bool mayReturnToRich);
+    void onContentsChange(int from, int removed, int added);
+    void onCursorMoved();
+    QTextCursor cursor() const;
+    void setCursor(const QTextCursor &cursor);
+    /// Replaces the document's whole content with plain text (line breaks '\n').
+    void loadPlain(const QString &text);
+    KeyOutcome handleKeyPress(class QKeyEvent *event);
+    void beginCapture();
+    void endCapture();
+    template<typename F> void mergeCharFormat(F &&apply);
+    template<typename F> void mergeBlockFormat(F &&apply);
+    struct CharSummary;
+    const CharSummary &charSummary() const;
+
+    QTextDocument *m_doc = nullptr;
+    QAbstractScrollArea *m_view = nullptr;
+    Layout m_layout = Layout::Rich;
+    TextFileFormat m_textFormat;
+    bool m_hideSelection = false;
+    bool m_longLines = false;
+    int m_lastSelStart = 0;
+    int m_lastSelEnd = 0;
+
+    // Text around the selection taken before a user edit, so that the removed text of the
+    // edit can be told afterwards.
+    struct Capture
+    {
+        int depth = 0;
+        int start = -1; // document position of `text`
+        QString text;
+        int docLength = 0;
+    } m_capture;
+    // Set while an operation of this control edits, with the exact removed text.
+    struct Known
+    {
+        bool active = false;
+        int docPosition = 0;
+        QString removed;
+    } m_known;
+
+    mutable std::unique_ptr<CharSummary> m_charSummary;
+};

@@ -1,0 +1,465 @@
+#include "document/keycodes.h"
+#include "document/richtextbox.h"
+#include "support/testenv.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextDocument>
+
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(TextEdit)
+
+namespace {
+
+// "ab" CR LF "cd" CR LF CR LF "ef": lines of 2, 2, 0 and 2 characters.
+const QString kThreeBreaks = QStringLiteral("ab\r\ncd\r\n\r\nef");
+
+struct Recorder
+{
+    explicit Recorder(RichTextBox &box)
+    {
+        QObject::connect(&box, &RichTextBox::contentEdited,
+                         [this](const TextEdit &e) { edits.append(e); });
+    }
+    QList<TextEdit> edits;
+};
+
+} // namespace
+
+class TestRichTextBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void positions_data();
+    void positions();
+    void selectionAcrossBreaks();
+    void selTextReplaces_data();
+    void selTextReplaces();
+    void lines_data();
+    void lines();
+    void find_data();
+    void find();
+    void mixedCharacterFormat();
+    void paragraphFormat();
+    void changeAndSelChangeEvents();
+    void keyDownSwallowsAndKeyPressReplaces();
+    void editsTellWhatTheyRemoved_data();
+    void editsTellWhatTheyRemoved();
+    void bothLayoutsBehaveAlike();
+    void fileRoundTrip();
+    void unencodableSaveFailsAndKeepsFile();
+    void failedSaveKeepsOldFile();
+    void clipboardCarriesRtfAndText();
+};
+
+void TestRichTextBox::positions_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("start") << 0 << 0;
+    QTest::newRow("end of first line") << 2 << 2;
+    QTest::newRow("between CR and LF is before the break") << 3 << 2;
+    QTest::newRow("start of second line") << 4 << 4;
+    QTest::newRow("empty line") << 8 << 8;
+    QTest::newRow("inside the empty line's break") << 9 << 8;
+    QTest::newRow("start of last line") << 10 << 10;
+    QTest::newRow("end of text") << 12 << 12;
+    QTest::newRow("beyond the end") << 99 << 12;
+    QTest::newRow("negative") << -5 << 0;
+}
+
+void TestRichTextBox::positions()
+{
+    QFETCH(int, set);
+    QFETCH(int, expected);
+    RichTextBox box;
+    box.setText(kThreeBreaks);
+    QCOMPARE(box.Text(), kThreeBreaks);
+    QCOMPARE(box.TextLength(), 12);
+    box.setSelStart(set);
+    QCOMPARE(box.SelStart(), expected);
+    QCOMPARE(box.SelLength(), 0);
+    QCOMPARE(box.fromDocPosition(box.toDocPosition(expected)), expected);
+}
+
+void TestRichTextBox::selectionAcrossBreaks()
+{
+    RichTextBox box;
+    box.setText(kThreeBreaks);
+    box.setSelStart(1);
+    box.setSelLength(4);
+    QCOMPARE(box.SelText(), QString("b\r\nc"));
+    QCOMPARE(box.SelLength(), 4);
+    box.select(0, box.TextLength());
+    QCOMPARE(box.SelText(), kThreeBreaks);
+    box.setSelStart(5); // setting the start clears the selection
+    QCOMPARE(box.SelLength(), 0);
+}
+
+void TestRichTextBox::selTextReplaces_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("insert at caret") << 1 << 0 << "X" << "aXb\r\ncd\r\n\r\nef" << 2;
+    QTest::newRow("replace across a break") << 1 << 4 << "-" << "a-d\r\n\r\nef" << 2;
+    QTest::newRow("CR LF makes a line") << 2 << 0 << "\r\nz" << "ab\r\nz\r\ncd\r\n\r\nef" << 5;
+    QTest::newRow("lone LF makes a line") << 12 << 0 << "\ng" << "ab\r\ncd\r\n\r\nef\r\ng" << 15;
+    QTest::newRow("delete all") << 0 << 12 << "" << "" << 0;
+    QTest::newRow("tag around") << 0 << 2 << "<B>ab</B>" << "<B>ab</B>\r\ncd\r\n\r\nef" << 9;
+}
+
+void TestRichTextBox::selTextReplaces()
+{
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, insert);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    RichTextBox box;
+    box.setText(kThreeBreaks);
+    box.select(start, length);
+    box.setSelText(insert);
+    QCOMPARE(box.Text(), text);
+    QCOMPARE(box.SelStart(), caret);
+    QCOMPARE(box.SelLength(), 0);
+}
+
+void TestRichTextBox::lines_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("lineStart");
+    QTest::newRow("first") << 1 << 0 << 0;
+    QTest::newRow("end of first") << 2 << 0 << 0;
+    QTest::newRow("second") << 5 << 1 << 4;
+    QTest::newRow("empty third") << 8 << 2 << 8;
+    QTest::newRow("last") << 12 << 3 << 10;
+}
+
+void TestRichTextBox::lines()
+{
+    QFETCH(int, position);
+    QFETCH(int, line);
+    QFETCH(int, lineStart);
+    RichTextBox box;
+    box.setText(kThreeBreaks);
+    QCOMPARE(box.LineCount(), 4);
+    QCOMPARE(box.GetLineFromChar(position), line);
+    box.setSelStart(position);
+    QCOMPARE(box.GetLineFromChar(-1), line);
+    QCOMPARE(box.LineIndex(line), lineStart);
+    QCOMPARE(box.LineIndex(4), -1);
+    RichTextBox empty;
+    QCOMPARE(empty.LineCount(), 1);
+}
+
+void TestRichTextBox::find_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<int>("found");
+    const QString page = QStringLiteral("<html>\r\n<HEAD>\r\n</HEAD>\r\n<body>\r\n</body>");
+    QTest::newRow("ignores case") << page << 0 << 0 << "</head>" << false << 16;
+    QTest::newRow("whole text without selection") << page << 20 << 0 << "<html>" << false << 0;
+    QTest::newRow("only in the selection") << page << 10 << 20 << "</body>" << false << -1;
+    QTest::newRow("inside the selection") << page << 10 << 21 << "<body>" << false << 25;
+    QTest::newRow("whole word") << "catalog cat" << 0 << 0 << "cat" << true << 8;
+    QTest::newRow("Czech capitals") << QString::fromUtf8("kůň ŽLUŤOUČKÝ") << 0 << 0
+                                    << QString::fromUtf8("žluťoučký") << false << 4;
+    QTest::newRow("missing") << page << 0 << 0 << "<title>" << false << -1;
+}
+
+void TestRichTextBox::find()
+{
+    QFETCH(QString, text);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, what);
+    QFETCH(bool, wholeWord);
+    QFETCH(int, found);
+    RichTextBox box;
+    box.setText(text);
+    box.select(selStart, selLength);
+    QCOMPARE(box.Find(what, wholeWord), found);
+    if (found >= 0) {
+        QCOMPARE(box.SelStart(), found);
+        QCOMPARE(box.SelText().toLower(), what.toLower());
+    }
+}
+
+void TestRichTextBox::mixedCharacterFormat()
+{
+    RichTextBox box;
+    box.setFont(QFont("DejaVu Sans", 10));
+    box.setText("plain bold");
+    box.select(6, 4);
+    box.setSelBold(true);
+    box.setSelFontSize(14);
+    box.setSelColor(QColor(255, 0, 0));
+    QCOMPARE(box.SelBold(), std::optional<bool>(true));
+    QCOMPARE(box.SelFontSize(), std::optional<double>(14));
+    QCOMPARE(box.SelColor(), std::optional<QColor>(QColor(255, 0, 0)));
+
+    box.select(3, 5); // "in bo": partly bold
+    QCOMPARE(box.SelBold(), std::nullopt);
+    QCOMPARE(box.SelFontSize(), std::nullopt);
+    QCOMPARE(box.SelColor(), std::nullopt);
+    QCOMPARE(box.SelItalic(), std::optional<bool>(false));
+    QCOMPARE(box.SelFontName(), std::optional<QString>("DejaVu Sans"));
+
+    box.setSelStart(2); // the caret reports the format it types with
+    QCOMPARE(box.SelBold(), std::optional<bool>(false));
+    QCOMPARE(box.SelFontSize(), std::optional<double>(10));
+    box.setSelItalic(true); // no selection: for the next typed text only
+    QCOMPARE(box.Text(), QString("plain bold"));
+    QTest::keyClicks(box.view(), "x");
+    box.select(2, 1);
+    QCOMPARE(box.SelText(), QString("x"));
+    QCOMPARE(box.SelItalic(), std::optional<bool>(true));
+}
+
+void TestRichTextBox::paragraphFormat()
+{
+    RichTextBox box;
+    box.setText("one\r\ntwo\r\nthree");
+    box.select(0, 6); // first two paragraphs
+    box.setSelAlignment(RichTextBox::AlignCenter);
+    box.setSelIndent(720);
+    box.setSelHangingIndent(360);
+    box.setSelRightIndent(1440);
+    QCOMPARE(box.SelAlignment(), std::optional<int>(2));
+    QCOMPARE(box.SelIndent(), std::optional<int>(720));
+    QCOMPARE(box.SelHangingIndent(), std::optional<int>(360));
+    QCOMPARE(box.SelRightIndent(), std::optional<int>(1440));
+    box.setSelBullet(true);
+    QCOMPARE(box.SelBullet(), std::optional<bool>(true));
+
+    box.select(4, 8); // second and third paragraph
+    QCOMPARE(box.SelAlignment(), std::nullopt);
+    QCOMPARE(box.SelBullet(), std::nullopt);
+    box.setSelAlignment(RichTextBox::AlignRight);
+    QCOMPARE(box.SelAlignment(), std::optional<int>(1));
+    box.setSelBullet(false);
+    QCOMPARE(box.SelBullet(), std::optional<bool>(false));
+    QCOMPARE(box.Text(), QString("one\r\ntwo\r\nthree")); // formats never change the text
+}
+
+void TestRichTextBox::changeAndSelChangeEvents()
+{
+    RichTextBox box;
+    QSignalSpy change(&box, &RichTextBox::Change);
+    QSignalSpy sel(&box, &RichTextBox::SelChange);
+    box.setText("abc");
+    QCOMPARE(change.count(), 1);
+    box.setSelStart(1);
+    QVERIFY(sel.count() >= 1);
+    const int selBefore = sel.count();
+    box.select(0, 2);
+    QCOMPARE(sel.count(), selBefore + 1);
+    box.setSelText("X");
+    QCOMPARE(change.count(), 2);
+    QCOMPARE(box.Text(), QString("Xc"));
+}
+
+void TestRichTextBox::keyDownSwallowsAndKeyPressReplaces()
+{
+    RichTextBox box;
+    box.show();
+    QList<std::pair<int, int>> downs;
+    connect(&box, &RichTextBox::KeyDown, [&](KeyDownArgs *a) {
+        downs.append({a->keyCode, a->shift});
+        if (a->keyCode == KeyCodes::VK_F1 + 1) // F2 is taken by the handler
+            a->keyCode = 0;
+    });
+    connect(&box, &RichTextBox::KeyPress, [](KeyPressArgs *a) {
+        if (a->keyAscii == u'q')
+            a->keyAscii = 0;
+        else if (a->keyAscii == u'<')
+            a->keyAscii = u'[';
+    });
+    QWidget *view = box.view();
+    QTest::keyClicks(view, "aq<");
+    QTest::keyClick(view, Qt::Key_F2);
+    QTest::keyClick(view, 'B', Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_5, Qt::KeypadModifier);
+    QCOMPARE(box.Text(), QString("a[B\r\n5"));
+    QCOMPARE(downs.value(0), std::make_pair(65, 0));
+    QVERIFY(downs.contains(std::make_pair(113, 0)));
+    QVERIFY(downs.contains(std::make_pair(66, 1)));
+    QVERIFY(downs.contains(std::make_pair(13, 0)));
+    QVERIFY(downs.contains(std::make_pair(101, 0)));
+}
+
+void TestRichTextBox::editsTellWhatTheyRemoved_data()
+{
+    QTest::addColumn<QString>("keys"); // a small script: letters type, < backspace, > delete
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("inserted");
+    QTest::newRow("type") << "x" << 2 << 0 << 2 << "" << "x";
+    QTest::newRow("type over a selection") << "x" << 1 << 4 << 1 << "b\r\nc" << "x";
+    QTest::newRow("backspace joins lines") << "<" << 4 << 0 << 2 << "\r\n" << "";
+    QTest::newRow("delete a character") << ">" << 0 << 0 << 0 << "a" << "";
+    QTest::newRow("delete an empty line") << ">" << 8 << 0 << 8 << "\r\n" << "";
+    QTest::newRow("enter") << "|" << 1 << 0 << 1 << "" << "\r\n";
+}
+
+void TestRichTextBox::editsTellWhatTheyRemoved()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(int, position);
+    QFETCH(QString, removed);
+    QFETCH(QString, inserted);
+    RichTextBox box;
+    box.show();
+    box.setText(kThreeBreaks);
+    box.select(selStart, selLength);
+    Recorder rec(box);
+    for (QChar k : keys) {
+        if (k == u'<')
+            QTest::keyClick(box.view(), Qt::Key_Backspace);
+        else if (k == u'>')
+            QTest::keyClick(box.view(), Qt::Key_Delete);
+        else if (k == u'|')
+            QTest::keyClick(box.view(), Qt::Key_Return);
+        else
+            QTest::keyClicks(box.view(), QString(k));
+    }
+    QCOMPARE(rec.edits.size(), 1);
+    const TextEdit &e = rec.edits.first();
+    QVERIFY(e.removedKnown);
+    QCOMPARE(e.position, position);
+    QCOMPARE(e.removed, removed);
+    QCOMPARE(e.inserted, inserted);
+}
+
+void TestRichTextBox::bothLayoutsBehaveAlike()
+{
+    for (auto layout : {RichTextBox::Layout::Rich, RichTextBox::Layout::Plain}) {
+        RichTextBox box;
+        box.show();
+        box.setLayoutMode(layout);
+        box.setText(kThreeBreaks);
+        box.setSelStart(10);
+        Recorder rec(box);
+        QTest::keyClicks(box.view(), "Z");
+        QCOMPARE(box.Text(), QString("ab\r\ncd\r\n\r\nZef"));
+        QCOMPARE(box.SelStart(), 11);
+        QCOMPARE(rec.edits.size(), 1);
+        QCOMPARE(rec.edits[0].inserted, QString("Z"));
+        box.select(4, 2);
+        box.setSelBold(true);
+        QCOMPARE(box.SelBold(), std::optional<bool>(true));
+        QCOMPARE(rec.edits.last().formatOnly, true);
+    }
+    // Whole-content plain text above the size limit, or with a very long line, switches to the
+    // fast layout.
+    RichTextBox big;
+    big.setText(QString(RichTextBox::PlainLayoutThreshold + 1, u'\n'));
+    QCOMPARE(big.layoutMode(), RichTextBox::Layout::Plain);
+    RichTextBox wide;
+    wide.setText("short\n" + QString(RichTextBox::LongLineThreshold + 1, u'x'));
+    QCOMPARE(wide.layoutMode(), RichTextBox::Layout::Plain);
+}
+
+void TestRichTextBox::fileRoundTrip()
+{
+    TestEnv env(false);
+    const QString path = env.path("a.txt");
+    const QByteArray bytes("P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd\r\nk\xf9\xf2\r\n");
+    QVERIFY(TestEnv::writeAll(path, bytes));
+    RichTextBox box;
+    QVERIFY(box.LoadFile(path));
+    QCOMPARE(box.Text(), QString::fromUtf8("Příliš žluťoučký\r\nkůň\r\n"));
+    QCOMPARE(box.textFormat().encoding, TextEncoding::Windows1250);
+    const QString copy = env.path("b.txt");
+    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QCOMPARE(TestEnv::readAll(copy), bytes);
+
+    QString error;
+    QVERIFY(!box.LoadFile(env.path("missing.txt"), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(box.Text(), QString::fromUtf8("Příliš žluťoučký\r\nkůň\r\n"));
+}
+
+void TestRichTextBox::unencodableSaveFailsAndKeepsFile()
+{
+    TestEnv env(false);
+    const QString path = env.path("a.txt");
+    QVERIFY(TestEnv::writeAll(path, "old \x9a"));
+    RichTextBox box;
+    QVERIFY(box.LoadFile(path));
+    box.setSelStart(box.TextLength());
+    box.setSelText(QString::fromUtf8(" 日本"));
+    QVERIFY(!box.canSaveAsText());
+    QString error;
+    QCOMPARE(box.SaveFile(path, RichTextBox::rtfText, &error),
+             RichTextBox::SaveResult::Unencodable);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(TestEnv::readAll(path), QByteArray("old \x9a"));
+    TextFileFormat utf8 = box.textFormat();
+    utf8.encoding = TextEncoding::Utf8;
+    box.setTextFormat(utf8);
+    QCOMPARE(box.SaveFile(path, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QCOMPARE(TestEnv::readAll(path), QString::fromUtf8("old š 日本").toUtf8());
+}
+
+void TestRichTextBox::failedSaveKeepsOldFile()
+{
+    if (geteuid() == 0)
+        QSKIP("root writes into read-only folders");
+    TestEnv env(false);
+    const QString dir = env.path("ro");
+    QDir().mkpath(dir);
+    QVERIFY(TestEnv::writeAll(dir + "/a.txt", "keep me"));
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    RichTextBox box;
+    box.setText("new");
+    QString error;
+    QCOMPARE(box.SaveFile(dir + "/a.txt", RichTextBox::rtfText, &error),
+             RichTextBox::SaveResult::WriteError);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                   | QFileDevice::ExeOwner);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(TestEnv::readAll(dir + "/a.txt"), QByteArray("keep me"));
+}
+
+void TestRichTextBox::clipboardCarriesRtfAndText()
+{
+    RichTextBox box;
+    box.setText("one\r\ntwo");
+    box.select(0, 6);
+    std::unique_ptr<QMimeData> data(box.selectionMimeData());
+    QCOMPARE(data->text(), QString("one\nt"));
+    QVERIFY(data->data("text/rtf").startsWith("{\\rtf"));
+    QCOMPARE(data->data("application/rtf"), data->data("text/rtf"));
+
+    RichTextBox target;
+    QMimeData plain;
+    plain.setText("x\ny");
+    target.insertMimeData(&plain);
+    QCOMPARE(target.Text(), QString("x\r\ny"));
+    QCOMPARE(target.SelStart(), 4);
+}
+
+QTEST_MAIN(TestRichTextBox)
+#include "tst_richtextbox.moc"

@@ -1,0 +1,97 @@
+#include "document/textfile.h"
+
+#include <QTest>
+
+class TestTextFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void unencodableIsReported();
+};
+
+Q_DECLARE_METATYPE(TextEncoding)
+
+void TestTextFile::roundTrip_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<bool>("bom");
+    QTest::addColumn<int>("lineEnd");
+
+    const QString pangram = QString::fromUtf8("Příliš žluťoučký kůň úpěl ďábelské ódy");
+    const int crlf = int(TextFileFormat::LineEnd::CRLF), lf = int(TextFileFormat::LineEnd::LF),
+              cr = int(TextFileFormat::LineEnd::CR);
+    QTest::newRow("windows-1250 pangram, CR LF")
+        << QByteArray("P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd k\xf9\xf2 \xfap\xecl \xef\xe1"
+                      "belsk\xe9 \xf3" "dy\r\nx")
+        << "a.txt" << pangram + "\nx" << TextEncoding::Windows1250 << false << crlf;
+    QTest::newRow("UTF-8 without BOM, LF") << pangram.toUtf8() + "\nx\n" << "a.txt"
+                                           << pangram + "\nx\n" << TextEncoding::Utf8 << false << lf;
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF\xC5\xBE") << "a.txt"
+                                    << QString::fromUtf8("ž") << TextEncoding::Utf8 << true << crlf;
+    QTest::newRow("UTF-16LE with BOM")
+        << QByteArray("\xFF\xFE" "a\0\r\0\n\0\x7e\x01", 10) << "a.txt"
+        << QString::fromUtf8("a\nž") << TextEncoding::Utf16LE << true << crlf;
+    QTest::newRow("UTF-16BE with BOM") << QByteArray("\xFE\xFF\0a\x01\x7e", 6) << "a.txt"
+                                       << QString::fromUtf8("až") << TextEncoding::Utf16BE << true
+                                       << crlf;
+    QTest::newRow("old Mac line ends") << QByteArray("a\rb\r") << "a.txt" << "a\nb\n"
+                                       << TextEncoding::Utf8 << false << cr;
+    QTest::newRow("invalid UTF-8 is windows-1250") << QByteArray("\xC5 \xC5\xBE") << "a.txt"
+                                                   << QString::fromUtf8("Ĺ Ĺľ")
+                                                   << TextEncoding::Windows1250 << false << crlf;
+    QTest::newRow("NUL and undefined bytes survive")
+        << QByteArray("a\0b\x81\x98", 5) << "a.txt" << QString::fromUtf16(u"a\0b\u0081\u0098", 5)
+        << TextEncoding::Windows1250 << false << crlf;
+    QTest::newRow("declared ISO-8859-2 in a web page")
+        << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-2\">"
+                      "\xb9")
+        << "index.HTM"
+        << QString::fromUtf8("<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                             "charset=iso-8859-2\">š")
+        << TextEncoding::Iso8859_2 << false << crlf;
+    QTest::newRow("meta charset ignored outside web pages")
+        << QByteArray("<meta charset=\"iso-8859-2\">\xb9") << "notes.txt"
+        << QString::fromUtf8("<meta charset=\"iso-8859-2\">ą") << TextEncoding::Windows1250
+        << false << crlf;
+    QTest::newRow("declared UTF-8 that is not UTF-8 stays byte-exact")
+        << QByteArray("<meta charset=utf-8>\x9a") << "a.html"
+        << QString::fromUtf8("<meta charset=utf-8>š") << TextEncoding::Windows1250 << false
+        << crlf;
+}
+
+void TestTextFile::roundTrip()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(bool, bom);
+    QFETCH(int, lineEnd);
+    const TextFile::Decoded d = TextFile::decode(bytes, path);
+    QCOMPARE(d.text, text);
+    QCOMPARE(d.format.encoding, encoding);
+    QCOMPARE(d.format.bom, bom);
+    QCOMPARE(int(d.format.lineEnd), lineEnd);
+    qsizetype bad = 0;
+    QCOMPARE(TextFile::encode(d.text, d.format, &bad), bytes);
+    QCOMPARE(bad, qsizetype(-1));
+}
+
+void TestTextFile::unencodableIsReported()
+{
+    TextFileFormat format;
+    format.encoding = TextEncoding::Windows1250;
+    qsizetype bad = -1;
+    const QByteArray out = TextFile::encode(QString::fromUtf8("ab\n日"), format, &bad);
+    QCOMPARE(bad, qsizetype(4)); // after "ab\r\n"
+    QCOMPARE(out, QByteArray("ab\r\n?"));
+}
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "tst_textfile.moc"

@@ -86,7 +86,8 @@ void TestXToHtml::conversions_data()
         << document(R"(\pard\cf1 a\cf2 b\cf0 c\par)")
         << R"(<p align="left"><font color="#FF0000">a<font color="#0000FF">b</font>c</p></font>)";
     QTest::newRow("colour before its table or missing from it writes nothing")
-        << R"({\rtf1{\*\generator g;}\pard\cf1 a\par{\colortbl ;\red1\green2\blue3;}\cf2 b\cf1 c\par})"
+        << R"({\rtf1{\*\generator g;}\pard\cf1 a\par)"
+           R"({\colortbl ;\red1\green2\blue3;}\cf2 b\cf1 c\par})"
         << R"(<p align="left">a</p><p align="left">b<font color="#010203">c</p></font>)";
     QTest::newRow("face change replaces the open face")
         << document(R"(\pard\f0 a\f1 b\f7 c\par)")

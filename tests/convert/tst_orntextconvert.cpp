@@ -1,0 +1,140 @@
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Outcome
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Outcome runTool(const QStringList &args, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(ORN_BUILD_DIR "/orntext-convert"), args);
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestOrntextConvert : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void standardStreams_data();
+    void standardStreams();
+    void filesInAndOut();
+    void fileErrors();
+};
+
+void TestOrntextConvert::standardStreams_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("errContains");
+
+    const QByteArray header = R"({\rtf1{\fonttbl{\f0 A;}}\pard )";
+    QTest::newRow("rtf2html prints the HTML only")
+        << QStringList{"rtf2html"} << header + R"(a\par\qc\b b\par})" << 0
+        << QByteArray(R"(<p align="left">a</p><p align="center"><strong>b</p>)") << QByteArray();
+    QTest::newRow("rtf2html reads high bytes as windows-1250, writes UTF-8")
+        << QStringList{"rtf2html", "-"} << header + "\xe8\\'e8\\par}" << 0
+        << QByteArray(R"(<p align="left">čč</p>)") << QByteArray();
+    QTest::newRow("rtf2html reads the declared windows-1252")
+        << QStringList{"rtf2html"}
+        << QByteArray(R"({\rtf1\ansicpg1252{\f0 A;}\pard )"
+                      "\xe8\\par}")
+        << 0 << QByteArray(R"(<p align="left">è</p>)") << QByteArray();
+    QTest::newRow("rtf2html with nothing made prints nothing")
+        << QStringList{"rtf2html"} << QByteArray(R"({\rtf1 x})") << 0 << QByteArray()
+        << QByteArray();
+    QTest::newRow("rtf2html failure")
+        << QStringList{"rtf2html"} << QByteArray("}}x") << 1 << QByteArray()
+        << QByteArray("I am sorry document not convert to HTML code.\n"
+                      "File:  lengthy, no-standard RTF or other error!!!");
+    QTest::newRow("compress") << QStringList{"compress"} << QByteArray("a;\r\nb\r\n\tc") << 0
+                              << QByteArray("a; b c") << QByteArray();
+    QTest::newRow("compress keeps UTF-8")
+        << QStringList{"compress"} << QByteArray("č  ř") << 0 << QByteArray("č ř") << QByteArray();
+    QTest::newRow("compress reads other bytes as windows-1250")
+        << QStringList{"compress"} << QByteArray("\xe8  \xf8") << 0 << QByteArray("č ř")
+        << QByteArray();
+    QTest::newRow("decompress") << QStringList{"decompress"} << QByteArray("<b>x</b>") << 0
+                                << QByteArray("<b>\r\nx</b>\r\n") << QByteArray();
+    QTest::newRow("no command") << QStringList{} << QByteArray() << 2 << QByteArray()
+                                << QByteArray("Usage: orntext-convert");
+    QTest::newRow("unknown command") << QStringList{"html2rtf"} << QByteArray() << 2 << QByteArray()
+                                     << QByteArray("unknown command \"html2rtf\"");
+    QTest::newRow("too many arguments")
+        << QStringList{"compress", "-", "-", "x"} << QByteArray() << 2 << QByteArray()
+        << QByteArray("Usage: orntext-convert");
+}
+
+void TestOrntextConvert::standardStreams()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, errContains);
+    const Outcome o = runTool(args, input);
+    QCOMPARE(o.exitCode, exitCode);
+    QCOMPARE(o.out, out);
+    if (errContains.isEmpty())
+        QCOMPARE(o.err, QByteArray());
+    else
+        QVERIFY2(o.err.contains(errContains), o.err.constData());
+}
+
+void TestOrntextConvert::filesInAndOut()
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath("in.htm");
+    const QString out = dir.filePath("out.htm");
+    QFile file(in);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<p>a;\r\n    b</p>");
+    file.close();
+
+    Outcome o = runTool({"compress", in, out});
+    QCOMPARE(o.exitCode, 0);
+    QCOMPARE(o.out, QByteArray());
+    QCOMPARE(readFile(out), QByteArray("<p>a; b</p>"));
+
+    o = runTool({"decompress", out});
+    QCOMPARE(o.exitCode, 0);
+    QCOMPARE(o.out, QByteArray("<p>\r\na;\r\n b</p>\r\n"));
+}
+
+void TestOrntextConvert::fileErrors()
+{
+    QTemporaryDir dir;
+    Outcome o = runTool({"rtf2html", dir.filePath("missing.rtf")});
+    QCOMPARE(o.exitCode, 2);
+    QVERIFY2(o.err.contains("cannot read"), o.err.constData());
+
+    o = runTool({"compress", "-", dir.filePath("no/such/folder/out.htm")}, "x");
+    QCOMPARE(o.exitCode, 2);
+    QVERIFY2(o.err.contains("cannot write"), o.err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestOrntextConvert)
+#include "tst_orntextconvert.moc"

@@ -1,0 +1,133 @@
+// The HTML and CSS manuals built from the help texts, opened in the embedded browser engine.
+
+#include "authoring/cssvocabulary.h"
+#include "authoring/htmlvocabulary.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#ifdef ORN_HAVE_WEBENGINE
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#endif
+
+namespace {
+
+#ifdef ORN_HAVE_WEBENGINE
+class RecordingPage : public QWebEnginePage
+{
+public:
+    using QWebEnginePage::QWebEnginePage;
+    QStringList problems;
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                  int line, const QString &source) override
+    {
+        if (level != InfoMessageLevel)
+            problems << QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(message);
+    }
+};
+
+QVariant evaluate(QWebEnginePage &page, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    page.runJavaScript(script, [&](const QVariant &v) {
+        result = v;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 20000))
+        return QStringLiteral("(no answer from the page)");
+    return result;
+}
+#endif
+
+} // namespace
+
+class TestManuals : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensCleanly_data();
+    void opensCleanly();
+};
+
+void TestManuals::opensCleanly_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("minLinks");
+
+    QTest::newRow("HTML") << "help/HTML/index.htm"
+                          << "HTML 4.01 – elementy, atributy a hodnoty"
+                          << int(HtmlVocabulary::tags().size());
+    QTest::newRow("CSS") << "help/CSS/index.htm"
+                         << "CSS 2 – vlastnosti a hodnoty"
+                         << int(CssVocabulary::properties().size());
+}
+
+void TestManuals::opensCleanly()
+{
+#ifndef ORN_HAVE_WEBENGINE
+    QSKIP("built without the browser engine");
+#else
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QFETCH(int, minLinks);
+    const QString file = QStringLiteral(ORN_BUILD_DIR "/") + path;
+    QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+
+    QWebEngineView view;
+    RecordingPage *page = new RecordingPage(&view);
+    view.setPage(page);
+    view.resize(800, 600);
+    view.show();
+    QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
+    view.load(QUrl::fromLocalFile(file));
+    QVERIFY(loaded.wait(60000));
+    QCOMPARE(loaded.first().first().toBool(), true);
+
+    // The title carries non-ASCII text, so it also shows that the page decodes as UTF-8.
+    QCOMPARE(evaluate(*page, "document.title").toString(), title);
+    QCOMPARE(evaluate(*page, "document.querySelector('h1').textContent").toString(), title);
+    const int tocLinks = evaluate(*page, "document.querySelectorAll('#obsah a').length").toInt();
+    QVERIFY2(tocLinks >= minLinks, qPrintable(QString::number(tocLinks)));
+    // Every link inside the page lands on an anchor, and no anchor is given twice.
+    QCOMPARE(evaluate(*page, "Array.from(document.querySelectorAll('a[href^=\"#\"]'))"
+                             ".filter(a => !document.getElementById(a.getAttribute('href')"
+                             ".slice(1))).map(a => a.getAttribute('href')).join(' ')")
+                 .toString(),
+             QString());
+    QCOMPARE(evaluate(*page, "(() => { const ids = Array.from(document.querySelectorAll("
+                             "'[id]')).map(e => e.id); return ids.length - new Set(ids).size; })()")
+                 .toInt(),
+             0);
+    QCOMPARE(evaluate(*page, "document.querySelectorAll('div.entry').length").toInt() >= minLinks,
+             true);
+    // A help text the generator could not find shows as a dash.
+    QCOMPARE(evaluate(*page, "Array.from(document.querySelectorAll('dd, p, td'))"
+                             ".filter(e => e.textContent.trim() === '–').length")
+                 .toInt(),
+             0);
+    QVERIFY2(page->problems.isEmpty(), qPrintable(page->problems.join('\n')));
+#endif
+}
+
+int main(int argc, char **argv)
+{
+    // The engine runs without a GPU in the offscreen tests and shares GL contexts by design.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--disable-gpu"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --disable-gpu");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestManuals test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_manuals.moc"

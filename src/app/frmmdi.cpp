@@ -1,6 +1,11 @@
 #include "app/frmmdi.h"
 
+#include "app/colorcode.h"
+#include "app/colorpanel.h"
 #include "app/toolbartables.h"
+#include "document/doclifecycle.h"
+#include "document/frmdoc.h"
+#include "document/richtextbox.h"
 #include "app/toolicons.h"
 #include "platform/apppaths.h"
 #include "platform/inifile.h"
@@ -17,6 +22,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -103,6 +109,8 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     connect(tTime, &QTimer::timeout, this, &frmMDI::timeTick);
     tTime->start();
 
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMDI::onSubWindowActivated);
+    connectCommands();
     loadSettings();
 }
 
@@ -213,16 +221,18 @@ void frmMDI::buildToolbars()
     addButtons(tlbStatus, ToolbarTables::statusButtons());
     addToolBar(Qt::LeftToolBarArea, tlbStatus);
 
+    // The colour palette sits to the right of the status toolbar, hidden at start.
+    addToolBarBreak(Qt::LeftToolBarArea);
+    m_colorBar = makeToolBar(this, "picColorBar", tr("Panel barev"));
+    m_colorBar->setOrientation(Qt::Vertical);
+    picColor = new ColorPanel(m_colorBar);
+    m_colorBar->addWidget(picColor);
+    addToolBar(Qt::LeftToolBarArea, m_colorBar);
+    m_colorBar->hide();
+    m_colorBar->toggleViewAction()->setVisible(false);
+
     // Until a document window exists there is nothing to save, print or edit.
-    bool inRange = false;
-    for (QAction *a : tlbMain->actions()) {
-        if (a->objectName() == u"save")
-            inRange = true;
-        if (inRange && !a->isSeparator())
-            a->setEnabled(false);
-        if (a->objectName() == u"preview")
-            inRange = false;
-    }
+    setDocumentButtonsEnabled(false);
     for (QToolBar *bar : {tlbMain, tlbFormat, tlbAtributte, tlbStatus, picHTML})
         bar->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -393,9 +403,23 @@ QString frmMDI::webStandard() const
     return cboWebStandards->currentText();
 }
 
+void frmMDI::setDocumentButtonsEnabled(bool enabled)
+{
+    bool inRange = false;
+    for (QAction *a : tlbMain->actions()) {
+        if (a->objectName() == u"save")
+            inRange = true;
+        if (inRange && !a->isSeparator())
+            a->setEnabled(enabled);
+        if (a->objectName() == u"preview")
+            inRange = false;
+    }
+}
+
 void frmMDI::SetTextMode()
 {
     optWork[0]->setChecked(true);
+    picColor->setTextMode(true);
     picHTML->hide();
     tlbAtributte->hide();
     tlbFormat->setVisible(m_settings.showFormatTxt);
@@ -405,11 +429,16 @@ void frmMDI::SetTextMode()
     for (const char *key : {"edit", "view", "refresh", "back", "browser", "screenhalf", "step"})
         button(tlbStatus, QString::fromLatin1(key))->setEnabled(false);
     cboWebStandards->hide();
+    if (frmDoc *doc = activeDocument()) {
+        doc->applyTextMode();
+        doc->DocLayout();
+    }
 }
 
 void frmMDI::SetWebMode()
 {
     optWork[1]->setChecked(true);
+    picColor->setTextMode(false);
     tlbFormat->setVisible(m_settings.showFormatHtml);
     button(tlbFormat, QStringLiteral("ok"))->setEnabled(true);
     button(tlbFormat, QStringLiteral("a"))->setEnabled(true);
@@ -419,15 +448,276 @@ void frmMDI::SetWebMode()
     for (const char *key : {"edit", "view", "browser", "screenhalf", "step"})
         button(tlbStatus, QString::fromLatin1(key))->setEnabled(true);
     cboWebStandards->show();
+    if (frmDoc *doc = activeDocument()) {
+        doc->applyWebMode();
+        doc->DocLayout();
+    }
 }
 
 void frmMDI::closeEvent(QCloseEvent *event)
 {
-    // Shutdown: each document is asked and closed first (document windows), then the
-    // [Application] keys are written once.
-    if (!m_unloaded) {
-        m_unloaded = true;
-        saveSettings();
+    if (m_unloaded) {
+        event->accept();
+        return;
     }
+    // Shutdown: every document is asked first; a document whose save was wanted but did not
+    // happen keeps the program open. Then the documents close (each writes its window state)
+    // and the [Application] keys are written once.
+    const QList<frmDoc *> docs = documents();
+    for (frmDoc *doc : docs) {
+        setActiveDocument(doc);
+        if (!doc->askBeforeClose()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (frmDoc *doc : docs)
+        doc->closeAsked();
+    m_unloaded = true;
+    saveSettings();
     event->accept();
+}
+
+// ---- documents --------------------------------------------------------------------------
+
+frmDoc *frmMDI::activeDocument() const
+{
+    QMdiSubWindow *sub = mdiArea->activeSubWindow();
+    return sub ? qobject_cast<frmDoc *>(sub->widget()) : nullptr;
+}
+
+QList<frmDoc *> frmMDI::documents() const
+{
+    QList<frmDoc *> out;
+    for (QMdiSubWindow *sub : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto *doc = qobject_cast<frmDoc *>(sub->widget()))
+            out.append(doc);
+    }
+    return out;
+}
+
+void frmMDI::addDocument(frmDoc *doc)
+{
+    QMdiSubWindow *sub = mdiArea->addSubWindow(doc);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    doc->setSubWindow(sub);
+    // The frame's own menu must not take the document commands' keys (Ctrl+W, Ctrl+F4).
+    if (QMenu *system = sub->systemMenu()) {
+        for (QAction *a : system->actions())
+            a->setShortcuts({});
+    }
+    sub->resize(std::max(400, mdiArea->width() * 3 / 4), std::max(300, mdiArea->height() * 3 / 4));
+    switch (doc->initialWindowState()) {
+    case 1:
+        sub->showMinimized();
+        break;
+    case 2:
+        sub->showMaximized();
+        break;
+    default:
+        sub->show();
+        break;
+    }
+    mdiArea->setActiveSubWindow(sub);
+    // Activation may already have happened while showing; make sure it is this one.
+    if (activeDocument() == doc)
+        onSubWindowActivated(sub);
+}
+
+void frmMDI::setActiveDocument(frmDoc *doc)
+{
+    if (doc && doc->subWindow())
+        mdiArea->setActiveSubWindow(doc->subWindow());
+}
+
+void frmMDI::showMenusOf(frmDoc *doc)
+{
+    if (m_menusOf == doc && !menuBar()->actions().isEmpty())
+        return;
+    m_menusOf = doc;
+    menuBar()->clear();
+    if (!doc) {
+        menuBar()->addMenu(mFile);
+        menuBar()->addMenu(mHelp);
+        return;
+    }
+    for (QMenu *m : doc->menus())
+        menuBar()->addMenu(m);
+}
+
+void frmMDI::onSubWindowActivated(QMdiSubWindow *sub)
+{
+    frmDoc *doc = sub ? qobject_cast<frmDoc *>(sub->widget()) : nullptr;
+    if (!doc) {
+        // The last document closed: only the main window's own menus remain.
+        if (mdiArea->subWindowList().isEmpty()) {
+            showMenusOf(nullptr);
+            setDocumentButtonsEnabled(false);
+            cmdChange->setEnabled(false);
+        }
+        return;
+    }
+    showMenusOf(doc);
+    doc->activate();
+}
+
+void frmMDI::arrangeCascade()
+{
+    mdiArea->cascadeSubWindows();
+}
+
+void frmMDI::arrangeTile(Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow *> subs;
+    for (QMdiSubWindow *sub : mdiArea->subWindowList()) {
+        if (!sub->isMinimized() && sub->isVisible())
+            subs.append(sub);
+    }
+    if (subs.isEmpty())
+        return;
+    const QRect area = mdiArea->viewport()->rect();
+    const int n = int(subs.size());
+    for (int i = 0; i < n; ++i) {
+        subs[i]->showNormal();
+        if (orientation == Qt::Vertical) {
+            const int h = area.height() / n;
+            subs[i]->setGeometry(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
+        } else {
+            const int w = area.width() / n;
+            subs[i]->setGeometry(i * w, 0, i == n - 1 ? area.width() - i * w : w, area.height());
+        }
+    }
+}
+
+void frmMDI::arrangeIcons()
+{
+    // Minimized windows line up along the bottom edge, left to right.
+    int x = 0;
+    const int bottom = mdiArea->viewport()->height();
+    for (QMdiSubWindow *sub : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized())
+            continue;
+        sub->move(x, bottom - sub->height());
+        x += sub->width();
+    }
+}
+
+void frmMDI::fillWindowList(QMenu *menu)
+{
+    // Everything after the arrangement items is the list of open documents.
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *a : actions) {
+        if (a->property("windowList").toBool()) {
+            menu->removeAction(a);
+            a->deleteLater();
+        }
+    }
+    const QList<frmDoc *> docs = documents();
+    if (docs.isEmpty())
+        return;
+    QAction *sep = menu->addSeparator();
+    sep->setProperty("windowList", true);
+    int n = 1;
+    for (frmDoc *doc : docs) {
+        QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(doc->caption()));
+        a->setProperty("windowList", true);
+        a->setCheckable(true);
+        a->setChecked(doc == activeDocument());
+        connect(a, &QAction::triggered, this, [this, doc] { setActiveDocument(doc); });
+    }
+}
+
+// ---- commands ---------------------------------------------------------------------------
+
+void frmMDI::insertIntoDocument(const QString &text)
+{
+    if (frmDoc *doc = activeDocument()) {
+        doc->rtbText->setSelText(text);
+        doc->rtbText->SetFocus();
+    }
+}
+
+void frmMDI::setActiveColor(const QColor &color)
+{
+    m_activeColor = color;
+    picTcolor1->setStyleSheet(
+        QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(color.name()));
+}
+
+void frmMDI::setPreviousColor(const QColor &color)
+{
+    m_previousColor = color;
+    picTcolor2->setStyleSheet(
+        QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(color.name()));
+}
+
+void frmMDI::colorPicked(const QColor &color)
+{
+    frmDoc *doc = activeDocument();
+    if (isTextMode()) {
+        setActiveColor(color);
+        setPreviousColor(color);
+        if (doc)
+            doc->rtbText->setSelColor(color);
+    } else if (doc) {
+        doc->rtbText->setSelText(ColorCode::ColorToHtml(color));
+    }
+    if (doc)
+        doc->rtbText->SetFocus();
+}
+
+void frmMDI::connectCommands()
+{
+    auto onButton = [this](QToolBar *bar, const char *key, auto &&slot) {
+        connect(button(bar, QString::fromLatin1(key)), &QAction::triggered, this, slot);
+    };
+    connect(mFnew, &QAction::triggered, this, [this] { DocNew(*this); });
+    connect(mFopen, &QAction::triggered, this, [this] { DocOpen(*this); });
+    onButton(tlbMain, "new", [this] { DocNew(*this); });
+    onButton(tlbMain, "open", [this] { DocOpen(*this); });
+    onButton(tlbMain, "save", [this] { DocSave(*this, activeDocument()); });
+    onButton(tlbMain, "saveas", [this] { DocSaveAs(*this, activeDocument()); });
+    onButton(tlbMain, "cut", [this] {
+        if (frmDoc *d = activeDocument())
+            d->rtbText->Cut(), d->rtbText->SetFocus();
+    });
+    onButton(tlbMain, "copy", [this] {
+        if (frmDoc *d = activeDocument())
+            d->rtbText->Copy(), d->rtbText->SetFocus();
+    });
+    onButton(tlbMain, "paste", [this] {
+        if (frmDoc *d = activeDocument())
+            d->rtbText->Paste(), d->rtbText->SetFocus();
+    });
+
+    connect(cmdChange, &QPushButton::clicked, this, [this] {
+        if (frmDoc *d = activeDocument()) {
+            DocSave(*this, d);
+            d->rtbText->SetFocus();
+        }
+    });
+    for (QPushButton *b : {cmdFileSize, cmdDate, cmdTime})
+        connect(b, &QPushButton::clicked, this, [this, b] { insertIntoDocument(b->text()); });
+
+    onButton(tlbStatus, "color", [this] {
+        m_colorBar->setVisible(!m_colorBar->isVisible());
+        button(tlbStatus, QStringLiteral("color"))->setChecked(m_colorBar->isVisible());
+    });
+    connect(picColor, &ColorPanel::colorPicked, this, &frmMDI::colorPicked);
+    connect(picTcolor1, &QToolButton::clicked, this, [this] {
+        frmDoc *doc = activeDocument();
+        if (isTextMode() && doc)
+            doc->rtbText->setSelColor(Qt::black);
+        setActiveColor(Qt::black);
+        if (doc)
+            doc->rtbText->SetFocus();
+    });
+    connect(picTcolor2, &QToolButton::clicked, this, [this] {
+        frmDoc *doc = activeDocument();
+        if (isTextMode() && doc)
+            doc->rtbText->setSelColor(m_previousColor);
+        setActiveColor(m_previousColor);
+        if (doc)
+            doc->rtbText->SetFocus();
+    });
 }

@@ -6,7 +6,10 @@
 
 #include <array>
 
+class ColorPanel;
 class QAction;
+class QMdiSubWindow;
+class frmDoc;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -50,6 +53,31 @@ public:
 
     void SetTextMode();
     void SetWebMode();
+
+    // Documents
+    frmDoc *activeDocument() const;
+    QList<frmDoc *> documents() const;
+    void addDocument(frmDoc *doc);
+    void setActiveDocument(frmDoc *doc);
+    /// The entry the common file dialog had selected last (1-based).
+    int dialogFilterIndex() const { return m_dialogFilterIndex; }
+    void setDialogFilterIndex(int index) { m_dialogFilterIndex = index > 0 ? index : 1; }
+    /// Buttons that only make sense with a document: "save" through "preview".
+    void setDocumentButtonsEnabled(bool enabled);
+
+    // Window arrangement and the window list of the "&Okno" menu.
+    void arrangeCascade();
+    /// Vertical: one above the other; horizontal: side by side.
+    void arrangeTile(Qt::Orientation orientation);
+    void arrangeIcons();
+    void fillWindowList(QMenu *menu);
+
+    // Colours: the active and the previous colour of the formatting toolbar's swatches.
+    QColor activeColor() const { return m_activeColor; }
+    QColor previousColor() const { return m_previousColor; }
+    void setActiveColor(const QColor &color);
+    void setPreviousColor(const QColor &color);
+    ColorPanel *picColor = nullptr;
 
     // Bars and controls, named as the rest of the program refers to them.
     QMdiArea *mdiArea = nullptr;
@@ -99,9 +127,19 @@ private:
     void loadSettings();
     void saveSettings();
     void timeTick();
+    void onSubWindowActivated(QMdiSubWindow *sub);
+    void showMenusOf(frmDoc *doc);
+    void insertIntoDocument(const QString &text);
+    void colorPicked(const QColor &color);
+    void connectCommands();
 
     QString m_iniPath;
     AppSettings m_settings;
     int m_docCount = 0;
     bool m_unloaded = false;
+    int m_dialogFilterIndex = 1;
+    QColor m_activeColor = Qt::black;
+    QColor m_previousColor = Qt::black;
+    QToolBar *m_colorBar = nullptr;
+    frmDoc *m_menusOf = nullptr;
 };

@@ -1,0 +1,196 @@
+#include "document/doclifecycle.h"
+
+#include "app/frmmdi.h"
+#include "document/doctypes.h"
+#include "document/frmdoc.h"
+#include "document/richtextbox.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace {
+
+// The hourglass for the length of a command.
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+FileDialogRequest fileRequest(frmMDI &mdi, bool save)
+{
+    FileDialogRequest r;
+    if (mdi.isTextMode()) {
+        r.filters = DocTypes::filters(save ? DocTypes::FilterSet::TextSave
+                                           : DocTypes::FilterSet::TextOpen);
+        r.filterIndex = mdi.dialogFilterIndex();
+    } else {
+        r.filters = DocTypes::filters(DocTypes::FilterSet::Web);
+        const int chosen = DocTypes::webFilterIndex(mdi.webStandard());
+        r.filterIndex = chosen ? chosen : mdi.dialogFilterIndex();
+    }
+    r.confirmOverwrite = save;
+    return r;
+}
+
+void showSizeAfterSave(frmMDI &mdi, frmDoc *doc)
+{
+    doc->setModified(false);
+    if (mdi.activeDocument() == doc) {
+        mdi.cmdChange->setEnabled(false);
+        mdi.cmdFileSize->setText(DocTypes::fileSizeCaption(QFileInfo(doc->caption()).size()));
+    }
+}
+
+// Writes the document to `path`. A failure is shown and leaves the document marked as
+// changed; characters the file's encoding cannot hold lead to a question first.
+bool writeDocument(frmMDI &mdi, frmDoc *doc, const QString &path)
+{
+    RichTextBox *box = doc->rtbText;
+    const auto type = DocTypes::isRtfPath(path) ? RichTextBox::rtfRTF : RichTextBox::rtfText;
+    QString error;
+    RichTextBox::SaveResult result = box->SaveFile(path, type, &error);
+    if (result == RichTextBox::SaveResult::Unencodable) {
+        const QString question =
+            QObject::tr("Dokument obsahuje znaky, které kódování %1 neumí uložit.\n"
+                        "Uložit dokument v kódování UTF-8?")
+                .arg(TextCodec::charsetName(box->textFormat().encoding));
+        if (!Services::dialogs().question(doc, question))
+            return false;
+        TextFileFormat utf8 = box->textFormat();
+        utf8.encoding = TextEncoding::Utf8;
+        box->setTextFormat(utf8);
+        result = box->SaveFile(path, type, &error);
+    }
+    if (result != RichTextBox::SaveResult::Ok) {
+        Services::dialogs().message(doc,
+                                    QObject::tr("Dokument se nepodařilo uložit do souboru\n%1\n\n%2")
+                                        .arg(path, error),
+                                    Dialogs::Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+frmDoc *DocNew(frmMDI &mdi)
+{
+    const int number = mdi.nextDocNumber();
+    auto *doc = new frmDoc(&mdi);
+    WaitCursor wait;
+    doc->setCaption(QStringLiteral("Dokument %1").arg(number));
+    mdi.addDocument(doc);
+    if (mdi.isTextMode())
+        mdi.SetTextMode();
+    else
+        mdi.SetWebMode();
+    doc->setModified(false);
+    mdi.cmdChange->setEnabled(false);
+    mdi.cmdFileSize->setText(QStringLiteral(" 0 kB"));
+    doc->rtbText->SetFocus();
+    return doc;
+}
+
+namespace {
+
+bool loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
+{
+    QString error;
+    {
+        WaitCursor wait;
+        if (!doc->rtbText->LoadFile(path, &error)) {
+            Services::dialogs().message(doc,
+                                        QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2")
+                                            .arg(path, error),
+                                        Dialogs::Icon::Critical);
+            return false;
+        }
+    }
+    doc->setCaption(path);
+    doc->setModified(false);
+    if (DocTypes::isWebPath(path))
+        mdi.SetWebMode();
+    else
+        mdi.SetTextMode();
+    mdi.cmdChange->setEnabled(false);
+    mdi.cmdFileSize->setText(DocTypes::fileSizeCaption(QFileInfo(path).size()));
+    doc->DocLayout();
+    return true;
+}
+
+frmDoc *documentToOpenInto(frmMDI &mdi)
+{
+    frmDoc *active = mdi.activeDocument();
+    if (!active || active->rtbText->TextLength() != 0)
+        return DocNew(mdi);
+    return active;
+}
+
+} // namespace
+
+void DocOpen(frmMDI &mdi)
+{
+    frmDoc *doc = documentToOpenInto(mdi);
+    const std::optional<FileDialogResult> chosen =
+        Services::dialogs().openFile(&mdi, fileRequest(mdi, false));
+    if (!chosen || chosen->path.isEmpty())
+        return;
+    mdi.setDialogFilterIndex(chosen->filterIndex);
+    loadInto(mdi, doc, chosen->path);
+}
+
+bool DocOpenPath(frmMDI &mdi, const QString &path)
+{
+    return loadInto(mdi, documentToOpenInto(mdi), path);
+}
+
+bool DocSave(frmMDI &mdi, frmDoc *doc)
+{
+    if (!doc)
+        return false;
+    if (doc->isUntitled())
+        return DocSaveAs(mdi, doc);
+    if (!writeDocument(mdi, doc, doc->caption()))
+        return false;
+    showSizeAfterSave(mdi, doc);
+    return true;
+}
+
+bool DocSaveAs(frmMDI &mdi, frmDoc *doc)
+{
+    if (!doc)
+        return false;
+    const std::optional<FileDialogResult> chosen =
+        Services::dialogs().saveFile(&mdi, fileRequest(mdi, true));
+    if (!chosen || chosen->path.isEmpty())
+        return false;
+    mdi.setDialogFilterIndex(chosen->filterIndex);
+    // The caption shows the new path even when the write then fails.
+    doc->setCaption(chosen->path);
+    if (!writeDocument(mdi, doc, chosen->path))
+        return false;
+    showSizeAfterSave(mdi, doc);
+    return true;
+}
+
+void DocSaveAll(frmMDI &mdi)
+{
+    for (frmDoc *doc : mdi.documents()) {
+        mdi.setActiveDocument(doc);
+        DocSave(mdi, doc);
+    }
+}
+
+void DocCloseAll(frmMDI &mdi)
+{
+    for (frmDoc *doc : mdi.documents()) {
+        mdi.setActiveDocument(doc);
+        if (doc->subWindow())
+            doc->subWindow()->close();
+    }
+}

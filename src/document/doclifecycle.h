@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class frmDoc;
+class frmMDI;
+
+/// The document commands: new, open, save, save as, close all, save all. Each acts on the
+/// main window's active document (or the one given) and does nothing without one.
+
+/// Makes an untitled document window "Dokument N" and makes it active.
+frmDoc *DocNew(frmMDI &mdi);
+/// Asks for a file and opens it (reusing an active empty document).
+void DocOpen(frmMDI &mdi);
+/// Opens `path` without asking (the file browser, tests). False when it could not be read;
+/// `error` then holds the reason, and it has been shown to the user.
+bool DocOpenPath(frmMDI &mdi, const QString &path);
+/// Saves the document to its file (Save As for an untitled one). True when it was written.
+bool DocSave(frmMDI &mdi, frmDoc *doc);
+/// Asks for a name and saves. True when it was written.
+bool DocSaveAs(frmMDI &mdi, frmDoc *doc);
+void DocSaveAll(frmMDI &mdi);
+void DocCloseAll(frmMDI &mdi);

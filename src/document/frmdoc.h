@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+class QAction;
+class QMdiSubWindow;
+class QMenu;
+class RichTextBox;
+class frmMDI;
+
+/// One document window: the editor `rtbText`, the ruler `picRuler` and the (hidden) HTML view
+/// `webBrowser`, with its own menu bar that the main window shows while it is active. The
+/// window's caption is the document's path, or "Dokument N" for an untitled document.
+class frmDoc : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// Makes the window and runs its load steps.
+    explicit frmDoc(frmMDI *mdi);
+    ~frmDoc() override;
+
+    RichTextBox *rtbText = nullptr;
+    QWidget *picRuler = nullptr;
+    QWidget *webBrowser = nullptr;
+
+    /// The sub-window that frames this document in the main window.
+    QMdiSubWindow *subWindow() const { return m_sub; }
+    void setSubWindow(QMdiSubWindow *sub) { m_sub = sub; }
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString &caption);
+    bool isUntitled() const;
+    bool isModified() const;
+    /// Sets or clears the modified marker ("*" in rtbText's Tag) and the status bar button.
+    void setModified(bool modified);
+
+    /// The menus of this window in menu bar order, and an item by its object name.
+    const QList<QMenu *> &menus() const { return m_menus; }
+    QMenu *menu(const QString &name) const;
+    QAction *action(const QString &name) const;
+
+    /// Snapshots are taken only while true; false while undo or redo edits the text.
+    bool UndoEnabled = false;
+
+    // Mode steps for this window (the main window's SetTextMode / SetWebMode call them).
+    void applyTextMode();
+    void applyWebMode();
+    void DocLayout();
+
+    /// The selection update: toolbar buttons, font boxes, colour swatch, Edit menu and the
+    /// status bar fields. Runs on every caret or selection move while the window is active.
+    void selectionUpdate();
+    /// What the main window does when this window becomes the active one.
+    void activate();
+
+    static int GetCurrentLine(const RichTextBox *control);
+    static int GetTotalLines(const RichTextBox *control);
+    static int GetColumnIndex(const RichTextBox *control);
+
+    /// Asks whether to save a modified document; false when the user wanted it saved and the
+    /// save did not happen (the window must then stay open).
+    bool askBeforeClose();
+    /// Close without asking again (the shutdown has asked already).
+    void closeAsked();
+
+    /// Window state for the settings file: 0 normal, 1 minimized, 2 maximized.
+    int windowStateValue() const;
+    /// The state the settings file gave this window when it was made.
+    int initialWindowState() const { return m_initialState; }
+
+    /// The template page every new window's HTML view shows first.
+    static QString startPagePath();
+    /// Writes the template page, replacing any file of that name.
+    static void WebNew();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void connectMenus();
+    void onChange();
+    void updateClipboardState();
+
+    frmMDI *m_mdi;
+    QMdiSubWindow *m_sub = nullptr;
+    QList<QMenu *> m_menus;
+    QHash<QString, QAction *> m_actions;
+    bool m_asked = false;
+    int m_initialState = 0;
+    bool m_clipboardText = false;
+    bool m_clipboardRtf = false;
+};

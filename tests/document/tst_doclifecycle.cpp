@@ -1,0 +1,409 @@
+#include "app/frmmdi.h"
+#include "document/doclifecycle.h"
+#include "document/doctypes.h"
+#include "document/frmdoc.h"
+#include "document/richtextbox.h"
+#include "platform/inifile.h"
+#include "support/scripteddialogs.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+/// A main window with private settings and scripted dialogs.
+struct Fixture
+{
+    TestEnv env;
+    ScriptedServices services;
+    frmMDI w;
+    Fixture() { w.show(); }
+
+    QString file(const QString &name, const QByteArray &bytes = "text")
+    {
+        const QString path = env.path(name);
+        TestEnv::writeAll(path, bytes);
+        return path;
+    }
+    void answerFile(const QString &path, int filter = 1)
+    {
+        services.dialogs.fileAnswers.enqueue(FileDialogResult{path, filter});
+    }
+    frmDoc *active() { return w.activeDocument(); }
+    QStringList captions()
+    {
+        QStringList out;
+        for (frmDoc *d : w.documents())
+            out << d->caption();
+        return out;
+    }
+};
+
+} // namespace
+
+class TestDocLifecycle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void numbering();
+    void openPicksTheMode_data();
+    void openPicksTheMode();
+    void openReusesAnEmptyWindow();
+    void openDialogFilter_data();
+    void openDialogFilter();
+    void failedOpenLeavesTheNewWindowEmpty();
+    void saveFormatFollowsTheName_data();
+    void saveFormatFollowsTheName();
+    void noAnswerClosesAndLosesChanges();
+    void cancelledSaveKeepsTheDocumentOpen();
+    void failedSaveKeepsTheMarker();
+    void unencodableSaveAsksForUtf8_data();
+    void unencodableSaveAsksForUtf8();
+    void exitFromDocumentAsks();
+    void statusBarFigures();
+    void fileSizeCaptions_data();
+    void fileSizeCaptions();
+    void modeChangesOnlyTheActiveMenus();
+    void lastClosedWindowStateIsKept();
+};
+
+void TestDocLifecycle::numbering()
+{
+    Fixture f;
+    frmDoc *first = DocNew(f.w);
+    QCOMPARE(first->caption(), QString("Dokument 1"));
+    QVERIFY(!first->isModified());
+    QVERIFY(!f.w.cmdChange->isEnabled());
+    QCOMPARE(f.w.cmdFileSize->text(), QString(" 0 kB"));
+    first->subWindow()->close();
+    QVERIFY(f.w.documents().isEmpty());
+    QCOMPARE(DocNew(f.w)->caption(), QString("Dokument 2"));
+    QCOMPARE(DocNew(f.w)->caption(), QString("Dokument 3"));
+    // The document's menus replace the main window's own while it is active.
+    QCOMPARE(f.w.menuBar()->actions().size(), 8);
+    for (frmDoc *d : f.w.documents())
+        d->subWindow()->close();
+    QCOMPARE(f.w.menuBar()->actions().size(), 2);
+}
+
+void TestDocLifecycle::openPicksTheMode_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("textMode");
+    QTest::newRow("page.html is a web page") << "page.html" << false;
+    QTest::newRow("style.css is a web page") << "style.css" << false;
+    QTest::newRow("INDEX.HTM stays Text: the test is case-exact") << "INDEX.HTM" << true;
+    QTest::newRow("a.xhtml keeps Text") << "a.xhtml" << true;
+    QTest::newRow("notes.txt") << "notes.txt" << true;
+}
+
+void TestDocLifecycle::openPicksTheMode()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, textMode);
+    Fixture f;
+    f.w.optWork[textMode ? 1 : 0]->click(); // start in the other mode
+    const QString path = f.file(name, "<p>x</p>");
+    f.answerFile(path);
+    DocOpen(f.w);
+    QCOMPARE(f.active()->caption(), path);
+    QCOMPARE(f.w.isTextMode(), textMode);
+    QCOMPARE(f.active()->menu("mHTML")->menuAction()->isEnabled(), !textMode);
+    QCOMPARE(f.active()->menu("mFormat")->menuAction()->isEnabled(), textMode);
+    QCOMPARE(f.active()->picRuler->isVisible(), textMode);
+    QVERIFY(!f.active()->isModified());
+    QCOMPARE(f.w.cmdFileSize->text(), QString("0.01 kB"));
+}
+
+void TestDocLifecycle::openReusesAnEmptyWindow()
+{
+    Fixture f;
+    DocNew(f.w);
+    f.answerFile(f.file("a.txt"));
+    DocOpen(f.w);
+    QCOMPARE(f.w.documents().size(), 1);
+    QCOMPARE(f.active()->caption(), f.env.path("a.txt"));
+    f.answerFile(f.file("b.txt"));
+    DocOpen(f.w); // the active document has text now: a new window
+    QCOMPARE(f.w.documents().size(), 2);
+    QCOMPARE(DocNew(f.w)->caption(), QString("Dokument 3"));
+}
+
+void TestDocLifecycle::openDialogFilter_data()
+{
+    QTest::addColumn<bool>("web");
+    QTest::addColumn<QString>("standard");
+    QTest::addColumn<int>("lastIndex");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("firstFilter");
+    QTest::newRow("PHP selects entry 11") << true << "PHP" << 1 << 11 << "ASA Soubor (*.asa)";
+    QTest::newRow("HTML selects entry 7") << true << "HTML" << 1 << 7 << "ASA Soubor (*.asa)";
+    QTest::newRow("unknown standard keeps the last entry") << true << "Java" << 3 << 3
+                                                           << "ASA Soubor (*.asa)";
+    QTest::newRow("Text mode keeps the last entry") << false << "PHP" << 2 << 2
+                                                    << "Rich Text Format (*.rtf)";
+}
+
+void TestDocLifecycle::openDialogFilter()
+{
+    QFETCH(bool, web);
+    QFETCH(QString, standard);
+    QFETCH(int, lastIndex);
+    QFETCH(int, expected);
+    QFETCH(QString, firstFilter);
+    Fixture f;
+    f.w.optWork[web ? 1 : 0]->click();
+    f.w.cboWebStandards->setCurrentText(standard);
+    f.w.setDialogFilterIndex(lastIndex);
+    DocOpen(f.w); // cancelled: nothing opens, the new window stays
+    QCOMPARE(f.services.dialogs.count("open"), 1);
+    const FileDialogRequest &r = f.services.dialogs.shown.last().file;
+    QCOMPARE(r.filterIndex, expected);
+    QCOMPARE(r.filters.first(), firstFilter);
+    QCOMPARE(r.filters.size(), web ? 22 : 3);
+    QCOMPARE(f.active()->caption(), QString("Dokument 1"));
+}
+
+void TestDocLifecycle::failedOpenLeavesTheNewWindowEmpty()
+{
+    Fixture f;
+    f.answerFile(f.env.path("missing.txt"));
+    DocOpen(f.w);
+    QCOMPARE(f.services.dialogs.messages().size(), 1);
+    QCOMPARE(f.active()->caption(), QString("Dokument 1"));
+    QCOMPARE(f.active()->rtbText->TextLength(), 0);
+}
+
+void TestDocLifecycle::saveFormatFollowsTheName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("rtf");
+    QTest::newRow("Notes.Rtf writes RTF") << "Notes.Rtf" << true;
+    QTest::newRow("x.RTF writes RTF") << "x.RTF" << true;
+    QTest::newRow("page without extension writes text") << "page" << false;
+    QTest::newRow("index.html writes text") << "index.html" << false;
+}
+
+void TestDocLifecycle::saveFormatFollowsTheName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, rtf);
+    Fixture f;
+    frmDoc *doc = DocNew(f.w);
+    doc->rtbText->setText("hello");
+    QVERIFY(doc->isModified());
+    QVERIFY(f.w.cmdChange->isEnabled());
+    const QString path = f.env.path(name);
+    f.answerFile(path);
+    QVERIFY(DocSave(f.w, doc)); // untitled: Save As
+    QCOMPARE(doc->caption(), path);
+    QVERIFY(!doc->isModified());
+    QVERIFY(!f.w.cmdChange->isEnabled());
+    const QByteArray written = TestEnv::readAll(path);
+    QCOMPARE(written.startsWith("{\\rtf"), rtf);
+    if (!rtf)
+        QCOMPARE(written, QByteArray("hello"));
+    QVERIFY(f.w.cmdFileSize->text().endsWith(" kB"));
+    QVERIFY(!f.w.cmdFileSize->text().startsWith(' '));
+}
+
+void TestDocLifecycle::noAnswerClosesAndLosesChanges()
+{
+    Fixture f;
+    const QString path = f.file("a.txt", "old");
+    f.answerFile(path);
+    DocOpen(f.w);
+    f.active()->rtbText->setText("new");
+    f.services.dialogs.questionAnswers.enqueue(false);
+    f.active()->subWindow()->close();
+    QVERIFY(f.w.documents().isEmpty());
+    QCOMPARE(f.services.dialogs.shown.last().text,
+             QString::fromUtf8("Vy chcete uložit změny provedené v dokumentu?\n [ ") + path + " ] ");
+    QCOMPARE(f.services.dialogs.shown.last().title, QString("Orn Text Editor"));
+    QCOMPARE(TestEnv::readAll(path), QByteArray("old"));
+}
+
+void TestDocLifecycle::cancelledSaveKeepsTheDocumentOpen()
+{
+    Fixture f;
+    frmDoc *doc = DocNew(f.w);
+    doc->rtbText->setText("precious");
+    f.services.dialogs.questionAnswers.enqueue(true); // Yes, save ...
+    // ... but the Save As dialog is cancelled (no file answer queued).
+    doc->subWindow()->close();
+    QCOMPARE(f.w.documents().size(), 1);
+    QVERIFY(doc->isModified());
+    // At shutdown the same answers stop the shutdown.
+    f.services.dialogs.questionAnswers.enqueue(true);
+    QVERIFY(!f.w.close());
+    QCOMPARE(f.w.documents().size(), 1);
+    QCOMPARE(doc->rtbText->Text(), QString("precious"));
+}
+
+void TestDocLifecycle::failedSaveKeepsTheMarker()
+{
+    Fixture f;
+    frmDoc *doc = DocNew(f.w);
+    doc->rtbText->setText("x");
+    f.answerFile(f.env.path("no/such/folder/a.txt"));
+    QVERIFY(!DocSave(f.w, doc));
+    QVERIFY(doc->isModified());
+    QVERIFY(f.w.cmdChange->isEnabled());
+    QCOMPARE(f.services.dialogs.messages().size(), 1);
+    QVERIFY(f.services.dialogs.messages().first().contains("no/such/folder/a.txt"));
+    QCOMPARE(doc->caption(), f.env.path("no/such/folder/a.txt"));
+}
+
+void TestDocLifecycle::unencodableSaveAsksForUtf8_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes writes UTF-8") << true;
+    QTest::newRow("no keeps the file and the marker") << false;
+}
+
+void TestDocLifecycle::unencodableSaveAsksForUtf8()
+{
+    QFETCH(bool, yes);
+    Fixture f;
+    const QString path = f.file("cz.txt", "k\xf9\xf2");
+    f.answerFile(path);
+    DocOpen(f.w);
+    frmDoc *doc = f.active();
+    doc->rtbText->setSelStart(doc->rtbText->TextLength());
+    doc->rtbText->setSelText(QString::fromUtf8(" → 日本"));
+    f.services.dialogs.questionAnswers.enqueue(yes);
+    QCOMPARE(DocSave(f.w, doc), yes);
+    QCOMPARE(f.services.dialogs.count("question"), 1);
+    QCOMPARE(doc->isModified(), !yes);
+    QCOMPARE(TestEnv::readAll(path),
+             yes ? QString::fromUtf8("kůň → 日本").toUtf8() : QByteArray("k\xf9\xf2"));
+}
+
+void TestDocLifecycle::exitFromDocumentAsks()
+{
+    Fixture f;
+    frmDoc *doc = DocNew(f.w);
+    doc->rtbText->setText("unsaved");
+    f.services.dialogs.questionAnswers.enqueue(false);
+    doc->action("mFexit")->trigger();
+    QCOMPARE(f.services.dialogs.count("question"), 1);
+    QVERIFY(!f.w.isVisible());
+    // The settings were written on the way out.
+    QCOMPARE(IniFile::read(f.env.userIni(), u"Application", u"TypeWorks"), QString("True"));
+}
+
+void TestDocLifecycle::statusBarFigures()
+{
+    Fixture f;
+    frmDoc *doc = DocNew(f.w);
+    RichTextBox *box = doc->rtbText;
+    QCOMPARE(f.w.lblTotalLine->text(), QString::fromUtf8(" Řádků: 1"));
+    QVERIFY(!doc->action("mEselectall")->isEnabled());
+    box->setText("first\r\nsecond\r\nthird line");
+    box->setSelStart(0);
+    QCOMPARE(f.w.lblLine->text(), QString::fromUtf8(" Řádek: 1"));
+    QCOMPARE(f.w.lblChar->text(), QString::fromUtf8(" Znak: 1"));
+    QCOMPARE(f.w.lblSelect->text(), QString::fromUtf8(" Výběr: 0"));
+    QCOMPARE(f.w.lblTotalLine->text(), QString::fromUtf8(" Řádků: 3"));
+    box->setSelStart(13); // just after "second"
+    QCOMPARE(f.w.lblLine->text(), QString::fromUtf8(" Řádek: 2"));
+    QCOMPARE(f.w.lblChar->text(), QString::fromUtf8(" Znak: 7"));
+    QVERIFY(!doc->action("mEcut")->isEnabled());
+    box->select(17, 5); // "ird l" in line 3
+    QCOMPARE(f.w.lblLine->text(), QString::fromUtf8(" Řádek: 3"));
+    QCOMPARE(f.w.lblSelect->text(), QString::fromUtf8(" Výběr: 5"));
+    QVERIFY(doc->action("mEcut")->isEnabled());
+    QVERIFY(frmMDI::button(f.w.tlbMain, "copy")->isEnabled());
+    QVERIFY(doc->action("mEselectall")->isEnabled());
+
+    // A selection that is partly bold releases the "b" button.
+    box->select(0, 5);
+    box->setSelBold(true);
+    box->select(1, 3);
+    QVERIFY(frmMDI::button(f.w.tlbFormat, "b")->isChecked());
+    box->select(3, 5);
+    QVERIFY(!frmMDI::button(f.w.tlbFormat, "b")->isChecked());
+
+    doc->action("mEdocend")->trigger();
+    QCOMPARE(box->SelStart(), box->TextLength());
+    doc->action("mEselectall")->trigger();
+    QCOMPARE(box->SelLength(), box->TextLength());
+    doc->action("mEdatetime")->trigger();
+    QVERIFY(box->Text().size() > 2);
+    QVERIFY(!box->Text().contains("second"));
+
+    // Status bar buttons type their caption over the selection.
+    box->select(0, box->TextLength());
+    f.w.cmdDate->click();
+    QCOMPARE(box->Text(), f.w.cmdDate->text());
+}
+
+void TestDocLifecycle::fileSizeCaptions_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("empty") << qint64(0) << "0 kB";
+    QTest::newRow("one kilobyte") << qint64(1024) << "1 kB";
+    QTest::newRow("one and a half") << qint64(1536) << "1.5 kB";
+    QTest::newRow("half rounds to even down") << qint64(128) << "0.12 kB";
+    QTest::newRow("half rounds to even up") << qint64(384) << "0.38 kB";
+    QTest::newRow("no group separator") << qint64(10 * 1024 * 1024) << "10240 kB";
+}
+
+void TestDocLifecycle::fileSizeCaptions()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QString, caption);
+    QCOMPARE(DocTypes::fileSizeCaption(bytes), caption);
+}
+
+void TestDocLifecycle::modeChangesOnlyTheActiveMenus()
+{
+    Fixture f;
+    f.w.optWork[1]->click(); // WWW
+    frmDoc *first = DocNew(f.w);
+    frmDoc *second = DocNew(f.w);
+    QVERIFY(first->menu("mHTML")->menuAction()->isEnabled());
+    f.w.optWork[0]->click(); // Text, while the second is active
+    QVERIFY(!second->menu("mHTML")->menuAction()->isEnabled());
+    QVERIFY(first->menu("mHTML")->menuAction()->isEnabled());
+    f.w.setActiveDocument(first);
+    QVERIFY(first->menu("mHTML")->menuAction()->isEnabled()); // activation alone changes nothing
+
+    // Panel toggles store their flag and show the bar.
+    QVERIFY(!first->action("mTformatTxt")->isEnabled()); // still WWW menus
+    f.w.setActiveDocument(second);
+    QAction *format = second->action("mTformatTxt");
+    const bool before = f.w.settings().showFormatTxt;
+    format->trigger();
+    QCOMPARE(f.w.settings().showFormatTxt, !before);
+    QCOMPARE(f.w.tlbFormat->isVisible(), !before);
+}
+
+void TestDocLifecycle::lastClosedWindowStateIsKept()
+{
+    Fixture f;
+    frmDoc *a = DocNew(f.w);
+    frmDoc *b = DocNew(f.w);
+    a->subWindow()->showMaximized();
+    b->subWindow()->showNormal();
+    f.w.setActiveDocument(a);
+    a->subWindow()->showMaximized();
+    b->subWindow()->close();
+    a->subWindow()->close();
+    QCOMPARE(IniFile::read(f.env.userIni(), u"Editor", u"WindowState"), QString("2"));
+}
+
+QTEST_MAIN(TestDocLifecycle)
+#include "tst_doclifecycle.moc"

@@ -4,25 +4,14 @@
 
 namespace ColorCode {
 
-quint32 valueOf(const QColor &color)
+int colorValue(const QColor &color)
 {
-    return quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16);
+    return color.red() + 256 * color.green() + 65536 * color.blue();
 }
 
-QColor fromValue(quint32 value)
+QColor fromValue(int value)
 {
-    return QColor(int(value % 256), int((value / 256) % 256), int((value / 65536) % 256));
-}
-
-QString ColorToHtml(quint32 value)
-{
-    const quint32 red = value % 256;
-    const quint32 green = (value / 256) % 256;
-    const quint32 blue = (value / 65536) % 256;
-    auto hex = [](quint32 part) {
-        return QString::number(part, 16).toUpper().rightJustified(2, u'0');
-    };
-    return u'#' + hex(red) + hex(green) + hex(blue);
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
 QString rgbText(const QColor &color)
@@ -66,3 +55,18 @@ QImage paletteImage()
 }
 
 } // namespace ColorCode
+
+QString ColorToHtml(int value)
+{
+    const QColor c = ColorCode::fromValue(value);
+    return QStringLiteral("#%1%2%3")
+        .arg(c.red(), 2, 16, QLatin1Char('0'))
+        .arg(c.green(), 2, 16, QLatin1Char('0'))
+        .arg(c.blue(), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QString ColorToHtml(const QColor &color)
+{
+    return ColorToHtml(ColorCode::colorValue(color));
+}

@@ -4,19 +4,13 @@
 #include <QImage>
 #include <QString>
 
-/// Colour values (red in the lowest byte, then green, then blue) and colour codes ("#RRGGBB",
-/// upper case) as HTML and CSS output uses them.
+/// The colour value of the settings and dialogs keeps red in its lowest byte, then green, then
+/// blue (red + 256 × green + 65536 × blue); its text form in HTML and CSS is the colour code,
+/// "#" and six upper-case hexadecimal digits, red first.
 namespace ColorCode {
 
-quint32 valueOf(const QColor &color);
-QColor fromValue(quint32 value);
-
-/// "#" and two upper-case hexadecimal digits each for red, green and blue.
-QString ColorToHtml(quint32 value);
-inline QString ColorToHtml(const QColor &color)
-{
-    return ColorToHtml(valueOf(color));
-}
+int colorValue(const QColor &color);
+QColor fromValue(int value);
 
 /// "R 12 G 34 B 56", the palette's tooltip in Text mode.
 QString rgbText(const QColor &color);
@@ -26,3 +20,7 @@ QString rgbText(const QColor &color);
 QImage paletteImage();
 
 } // namespace ColorCode
+
+/// "#RRGGBB" of a colour value; bits above the blue byte are ignored.
+QString ColorToHtml(int value);
+QString ColorToHtml(const QColor &color);

@@ -72,7 +72,7 @@ bool ColorPanel::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseMove) {
             const QColor c = colorAt(static_cast<QMouseEvent *>(event)->position().toPoint());
             preview(c);
-            picPalette->setToolTip(m_textMode ? ColorCode::rgbText(c) : ColorCode::ColorToHtml(c));
+            picPalette->setToolTip(m_textMode ? ColorCode::rgbText(c) : ColorToHtml(c));
         } else if (event->type() == QEvent::MouseButtonRelease) {
             emit colorPicked(colorAt(static_cast<QMouseEvent *>(event)->position().toPoint()));
         }

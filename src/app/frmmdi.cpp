@@ -660,7 +660,7 @@ void frmMDI::colorPicked(const QColor &color)
         if (doc)
             doc->rtbText->setSelColor(color);
     } else if (doc) {
-        doc->rtbText->setSelText(ColorCode::ColorToHtml(color));
+        doc->rtbText->setSelText(ColorToHtml(color));
     }
     if (doc)
         doc->rtbText->SetFocus();

@@ -1,8 +1,9 @@
 #include "platform/dialogs.h"
 
+#include "platform/fontdialog.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -89,11 +90,11 @@ std::optional<QColor> QtDialogs::color(QWidget *parent, const QColor &initial)
     return c;
 }
 
-std::optional<QFont> QtDialogs::font(QWidget *parent, const QFont &initial)
+std::optional<FontChoice> QtDialogs::font(QWidget *parent, const FontChoice &initial)
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, parent);
-    if (!ok)
+    FontDialog dialog(parent);
+    dialog.setChoice(initial);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return f;
+    return dialog.choice();
 }

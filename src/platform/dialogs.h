@@ -21,6 +21,14 @@ struct FileDialogRequest
     bool confirmOverwrite = true;
 };
 
+/// What the font dialog gives: the font with its styles (bold, italic, underline, strikeout)
+/// and the text colour chosen with it.
+struct FontChoice
+{
+    QFont font;
+    QColor color = Qt::black;
+};
+
 struct FileDialogResult
 {
     QString path;
@@ -49,7 +57,8 @@ public:
     virtual std::optional<FileDialogResult> saveFile(QWidget *parent,
                                                      const FileDialogRequest &request) = 0;
     virtual std::optional<QColor> color(QWidget *parent, const QColor &initial) = 0;
-    virtual std::optional<QFont> font(QWidget *parent, const QFont &initial) = 0;
+    /// Screen fonts with their effects (underline, strikeout, colour); nullopt when cancelled.
+    virtual std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial) = 0;
 
     /// The title every message box carries.
     static QString applicationTitle();
@@ -68,5 +77,5 @@ public:
     std::optional<FileDialogResult> saveFile(QWidget *parent,
                                              const FileDialogRequest &request) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
-    std::optional<QFont> font(QWidget *parent, const QFont &initial) override;
+    std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial) override;
 };

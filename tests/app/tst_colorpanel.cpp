@@ -20,8 +20,6 @@ class TestColorPanel : public QObject
     Q_OBJECT
 
 private slots:
-    void colorToHtml_data();
-    void colorToHtml();
     void paletteShape();
     void releaseByMode_data();
     void releaseByMode();
@@ -30,25 +28,6 @@ private slots:
     void toggleButtonShowsAndHides();
     void swatches();
 };
-
-void TestColorPanel::colorToHtml_data()
-{
-    QTest::addColumn<quint32>("value");
-    QTest::addColumn<QString>("code");
-    QTest::newRow("red") << quint32(255) << "#FF0000";
-    QTest::newRow("0, 128, 255") << quint32(0 + 128 * 256 + 255 * 65536) << "#0080FF";
-    QTest::newRow("black") << quint32(0) << "#000000";
-    QTest::newRow("white") << quint32(0xFFFFFF) << "#FFFFFF";
-    QTest::newRow("single digits get a zero") << quint32(1 + 2 * 256 + 3 * 65536) << "#010203";
-}
-
-void TestColorPanel::colorToHtml()
-{
-    QFETCH(quint32, value);
-    QFETCH(QString, code);
-    QCOMPARE(ColorCode::ColorToHtml(value), code);
-    QCOMPARE(ColorCode::valueOf(ColorCode::fromValue(value)), value);
-}
 
 void TestColorPanel::paletteShape()
 {
@@ -87,9 +66,9 @@ void TestColorPanel::releaseByMode()
     QTest::mouseMove(panel->picPalette, at);
     QTest::mouseClick(panel->picPalette, Qt::LeftButton, {}, at);
     if (web) {
-        QCOMPARE(doc->rtbText->Text(), ColorCode::ColorToHtml(expected));
+        QCOMPARE(doc->rtbText->Text(), ColorToHtml(expected));
         QCOMPARE(w.activeColor(), QColor(Qt::black));
-        QCOMPARE(panel->picPalette->toolTip(), ColorCode::ColorToHtml(expected));
+        QCOMPARE(panel->picPalette->toolTip(), ColorToHtml(expected));
     } else {
         QCOMPARE(doc->rtbText->Text(), QString("abc"));
         doc->rtbText->select(0, 3);

@@ -66,10 +66,10 @@ std::optional<QColor> ScriptedDialogs::color(QWidget *, const QColor &)
     return take(colorAnswers, std::optional<QColor>());
 }
 
-std::optional<QFont> ScriptedDialogs::font(QWidget *, const QFont &)
+std::optional<FontChoice> ScriptedDialogs::font(QWidget *, const FontChoice &)
 {
     shown.append({QStringLiteral("font"), {}, {}, {}});
-    return take(fontAnswers, std::optional<QFont>());
+    return take(fontAnswers, std::optional<FontChoice>());
 }
 
 ScriptedServices::ScriptedServices()

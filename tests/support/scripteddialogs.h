@@ -25,7 +25,7 @@ public:
     QQueue<std::optional<QString>> inputAnswers;
     QQueue<std::optional<FileDialogResult>> fileAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
-    QQueue<std::optional<QFont>> fontAnswers;
+    QQueue<std::optional<FontChoice>> fontAnswers;
     QList<Shown> shown;
 
     QStringList messages() const;
@@ -40,7 +40,7 @@ public:
     std::optional<FileDialogResult> saveFile(QWidget *parent,
                                              const FileDialogRequest &request) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
-    std::optional<QFont> font(QWidget *parent, const QFont &initial) override;
+    std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial) override;
 };
 
 /// A Shell double that records what would have been opened.

@@ -7,6 +7,7 @@
 #include "document/frmdoc.h"
 #include "document/richtextbox.h"
 #include "app/toolicons.h"
+#include "authoring/tagtoolbars.h"
 #include "platform/apppaths.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -100,6 +101,12 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(mdiArea);
 
     buildToolbars();
+    const auto activeEditor = [this]() -> RichTextBox * {
+        frmDoc *doc = activeDocument();
+        return doc ? doc->rtbText : nullptr;
+    };
+    TagToolbars::fillTagStrip(sstHTML, activeEditor);
+    TagToolbars::fillAttributeBar(tlbAtributte, activeEditor);
     buildStatusBar();
     buildMenus();
 

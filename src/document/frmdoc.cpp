@@ -1,6 +1,7 @@
 #include "document/frmdoc.h"
 
 #include "app/frmmdi.h"
+#include "authoring/tagtoolbars.h"
 #include "document/doclifecycle.h"
 #include "document/docmenus.h"
 #include "document/doctypes.h"
@@ -125,6 +126,7 @@ void frmDoc::buildMenus()
         m_actions.insert(name, a);
     }
     action(QStringLiteral("mTwebhelp"))->setVisible(false);
+    TagToolbars::fillHtmlMenu(menu(QStringLiteral("mHTML")), [this] { return rtbText; });
 
     // The window list follows the open documents each time the menu opens.
     QMenu *windows = menu(QStringLiteral("mWindows"));

@@ -90,6 +90,14 @@ void TestDocLifecycle::numbering()
     QVERIFY(f.w.documents().isEmpty());
     QCOMPARE(DocNew(f.w)->caption(), QString("Dokument 2"));
     QCOMPARE(DocNew(f.w)->caption(), QString("Dokument 3"));
+    // Each document has the tag commands in its HTML menu; they write into that document.
+    frmDoc *third = f.active();
+    QAction *bold = third->findChild<QAction *>("mHb");
+    QVERIFY(bold);
+    f.w.optWork[1]->click();
+    bold->trigger();
+    QVERIFY(third->rtbText->Text().startsWith("<B>", Qt::CaseInsensitive));
+    QVERIFY(third->isModified());
     // The document's menus replace the main window's own while it is active.
     QCOMPARE(f.w.menuBar()->actions().size(), 8);
     for (frmDoc *d : f.w.documents())

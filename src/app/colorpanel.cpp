@@ -12,7 +12,6 @@ ColorPanel::ColorPanel(QWidget *parent) : QWidget(parent), m_image(ColorCode::pa
     picCol = new QLabel(this);
     picCol->setObjectName(QStringLiteral("picCol"));
     picCol->setGeometry(2, 0, m_image.width() + 3, 17);
-    picCol->setAutoFillBackground(true);
     preview(Qt::black);
     cmdColUp = new QPushButton(QStringLiteral("\u25B2"), this);
     cmdColUp->setObjectName(QStringLiteral("cmdColUp"));
@@ -49,9 +48,7 @@ QColor ColorPanel::colorAt(const QPoint &pos) const
 
 void ColorPanel::preview(const QColor &color)
 {
-    QPalette pal = picCol->palette();
-    pal.setColor(QPalette::Window, color);
-    picCol->setPalette(pal);
+    picCol->setStyleSheet(QStringLiteral("background-color: %1;").arg(color.name()));
 }
 
 void ColorPanel::scrollUp()

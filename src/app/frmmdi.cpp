@@ -21,6 +21,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -711,6 +712,27 @@ void frmMDI::connectCommands()
         button(tlbStatus, QStringLiteral("color"))->setChecked(m_colorBar->isVisible());
     });
     connect(picColor, &ColorPanel::colorPicked, this, &frmMDI::colorPicked);
+
+    // In Text mode the font boxes format the selection; in WWW mode they only hold values.
+    connect(cboFontFamily, &QComboBox::activated, this, [this](int index) {
+        frmDoc *doc = activeDocument();
+        if (!doc || !isTextMode() || index < 0)
+            return;
+        doc->rtbText->setSelFontName(cboFontFamily->itemText(index));
+        doc->rtbText->SetFocus();
+    });
+    auto applySize = [this] {
+        frmDoc *doc = activeDocument();
+        if (!doc || !isTextMode())
+            return;
+        bool ok = false;
+        const double size = QLocale::system().toDouble(cboFontSize->currentText().trimmed(), &ok);
+        if (ok && size > 0 && size <= 1638)
+            doc->rtbText->setSelFontSize(size);
+        doc->rtbText->SetFocus();
+    };
+    connect(cboFontSize, &QComboBox::activated, this, applySize);
+    connect(cboFontSize->lineEdit(), &QLineEdit::returnPressed, this, applySize);
     connect(picTcolor1, &QToolButton::clicked, this, [this] {
         frmDoc *doc = activeDocument();
         if (isTextMode() && doc)

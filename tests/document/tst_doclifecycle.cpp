@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -342,6 +343,12 @@ void TestDocLifecycle::statusBarFigures()
     QVERIFY(frmMDI::button(f.w.tlbFormat, "b")->isChecked());
     box->select(3, 5);
     QVERIFY(!frmMDI::button(f.w.tlbFormat, "b")->isChecked());
+
+    // The size box formats the selection in Text mode.
+    box->select(0, 5);
+    f.w.cboFontSize->setCurrentText("14");
+    emit f.w.cboFontSize->lineEdit()->returnPressed();
+    QCOMPARE(box->SelFontSize(), std::optional<double>(14));
 
     doc->action("mEdocend")->trigger();
     QCOMPARE(box->SelStart(), box->TextLength());

@@ -1,6 +1,8 @@
 #include "document/frmdoc.h"
 
+#include "app/frmconvert.h"
 #include "app/frmmdi.h"
+#include "convert/htmlcompress.h"
 #include "authoring/tagtoolbars.h"
 #include "document/doclifecycle.h"
 #include "document/docmenus.h"
@@ -197,6 +199,18 @@ void frmDoc::connectMenus()
                 [mdi](bool on) { mdi->picHTML->setVisible(on); });
     panelToggle("mTatributte", &AppSettings::showAtributtePanel,
                 [mdi](bool on) { mdi->tlbAtributte->setVisible(on); });
+
+    // Conversions rewrite the whole text as one ordinary change; an empty or failed result
+    // leaves the document as it was.
+    on("mTconvert", [this] {
+        if (const std::optional<QString> html =
+                RunRtfToHtmlCommand(this, QString::fromLatin1(rtbText->TextRTF()));
+            html && !html->isEmpty())
+            rtbText->setText(*html);
+    });
+    on("mDcompression", [this] { rtbText->setText(HtmlCompress::CompressHtml(rtbText->Text())); });
+    on("mDdecompression",
+       [this] { rtbText->setText(HtmlCompress::DecompressHtml(rtbText->Text())); });
 
     on("mWcascade", [mdi] { mdi->arrangeCascade(); });
     on("mWtileh", [mdi] { mdi->arrangeTile(Qt::Vertical); });

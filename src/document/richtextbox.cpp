@@ -134,9 +134,20 @@ protected:
         const RichTextBox::KeyOutcome outcome = m_box->handleKeyPress(e);
         if (outcome.swallow)
             return;
+        const QString typed = outcome.replacement ? QString(QChar(outcome.replacement)) : e->text();
+        // In overwrite mode the view removes the character after the caret and then inserts the
+        // typed one: two changes of the content for one keystroke. Selecting that character
+        // first makes it one change, the same as typing over a selection.
+        if (this->overwriteMode() && !typed.isEmpty()
+            && (typed.at(0).isPrint() || typed.at(0) == u'\t')) {
+            QTextCursor c = this->textCursor();
+            if (!c.hasSelection() && !c.atBlockEnd()) {
+                c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+                this->setTextCursor(c);
+            }
+        }
         if (outcome.replacement) {
-            QKeyEvent replaced(e->type(), e->key(), e->modifiers(),
-                               QString(QChar(outcome.replacement)), e->isAutoRepeat());
+            QKeyEvent replaced(e->type(), e->key(), e->modifiers(), typed, e->isAutoRepeat());
             Base::keyPressEvent(&replaced);
             return;
         }
@@ -339,7 +350,9 @@ void RichTextBox::setText(const QString &text)
     choosePlainLayout(text, false);
     QTextCursor c(m_doc);
     c.select(QTextCursor::Document);
-    beginCapture();
+    // All of the old content goes: keep all of it, so that the edit can tell what it removed
+    // (replace all, conversions and compression write the whole text and must be undoable).
+    beginCapture(true);
     c.beginEditBlock();
     c.removeSelectedText();
     c.insertText(fromControlText(text));
@@ -1026,10 +1039,23 @@ RichTextBox::KeyOutcome RichTextBox::handleKeyPress(QKeyEvent *event)
     return {};
 }
 
-void RichTextBox::beginCapture()
+void RichTextBox::beginCapture(bool wholeDocument)
 {
-    if (m_capture.depth++ > 0)
+    const int end = m_doc->characterCount() - 1;
+    // An operation inside a user action (a key handler writing a tag, a dialog opened by a key
+    // replacing the whole text) may edit far from where the action began, so it takes a
+    // capture of its own. Not while the view holds changes it has not reported yet (its own
+    // edit block around a drop): a copy taken now would not match their report.
+    if (m_capture.depth++ > 0 && end != m_capture.docLength)
         return;
+    m_capture.docLength = end;
+    if (wholeDocument) {
+        QTextCursor all(m_doc);
+        all.setPosition(end, QTextCursor::KeepAnchor);
+        m_capture.start = 0;
+        m_capture.text = all.selectedText();
+        return;
+    }
     // Keep the text from the paragraph before the selection to the paragraph after it, but
     // no more than 64 K characters beyond the selection on either side: enough for every edit a
     // key, the mouse or a paste can make around the selection.
@@ -1043,7 +1069,6 @@ void RichTextBox::beginCapture()
     QTextBlock last = m_doc->findBlock(e);
     if (last.next().isValid())
         last = last.next();
-    const int end = m_doc->characterCount() - 1;
     const int from = std::max({0, first.position(), s - kMargin});
     const int to = std::min({end, last.position() + last.length(), e + kMargin});
     QTextCursor window(m_doc);
@@ -1051,7 +1076,6 @@ void RichTextBox::beginCapture()
     window.setPosition(std::max(from, to), QTextCursor::KeepAnchor);
     m_capture.start = from;
     m_capture.text = window.selectedText();
-    m_capture.docLength = end;
 }
 
 void RichTextBox::endCapture()
@@ -1079,6 +1103,10 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
     TextEdit edit;
     QString removedText;
     const int capStart = m_capture.start;
+    // The document counts its final end of paragraph in some changes (paragraph formats of the
+    // last paragraph, clearing the content); that character is never really removed.
+    if (capStart >= 0)
+        removed = std::clamp(removed, 0, std::max(0, m_capture.docLength - from));
     if (removed == 0) {
         // nothing removed
     } else if (capStart >= 0 && from >= capStart
@@ -1087,13 +1115,16 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
     } else {
         edit.removedKnown = false;
     }
-    if (capStart >= 0 && edit.removedKnown) {
-        // Keep the capture in step for further changes in the same user action.
-        if (from >= capStart && from <= capStart + m_capture.text.size())
-            m_capture.text.replace(from - capStart, removed, inserted);
-        else if (from < capStart)
+    if (capStart >= 0) {
+        // Keep the capture in step for further changes in the same user action; after a change
+        // it cannot follow, it tells nothing more.
+        if (!edit.removedKnown || from < capStart)
             m_capture.start = -1;
+        else if (from <= capStart + m_capture.text.size())
+            m_capture.text.replace(from - capStart, removed, inserted);
     }
+    if (m_capture.depth > 0)
+        m_capture.docLength = end;
 
     // Report the smallest edit: the document often reports more than it changed.
     qsizetype head = 0;

@@ -195,7 +195,7 @@ private:
     /// Replaces the document's whole content with plain text (line breaks '\n').
     void loadPlain(const QString &text);
     KeyOutcome handleKeyPress(class QKeyEvent *event);
-    void beginCapture();
+    void beginCapture(bool wholeDocument = false);
     void endCapture();
     template<typename F> void mergeCharFormat(F &&apply);
     template<typename F> void mergeBlockFormat(F &&apply);

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <unistd.h>
 
@@ -53,6 +54,8 @@ private slots:
     void keyDownSwallowsAndKeyPressReplaces();
     void editsTellWhatTheyRemoved_data();
     void editsTellWhatTheyRemoved();
+    void wholeTextAndFormatEditsAreKnown_data();
+    void wholeTextAndFormatEditsAreKnown();
     void bothLayoutsBehaveAlike();
     void fileRoundTrip();
     void unencodableSaveFailsAndKeepsFile();
@@ -350,6 +353,77 @@ void TestRichTextBox::editsTellWhatTheyRemoved()
     QCOMPARE(e.position, position);
     QCOMPARE(e.removed, removed);
     QCOMPARE(e.inserted, inserted);
+}
+
+void TestRichTextBox::wholeTextAndFormatEditsAreKnown_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<bool>("formatOnly");
+    QTest::newRow("whole text replaced far from the caret") << 0 << false;
+    QTest::newRow("whole text cleared") << 1 << false;
+    QTest::newRow("bullets on the last paragraph") << 2 << true;
+    QTest::newRow("alignment of every paragraph") << 3 << true;
+    QTest::newRow("typing in overwrite mode") << 4 << false;
+    QTest::newRow("key handler replaces the whole text") << 5 << false;
+    QTest::newRow("key handler writes far from the caret") << 6 << false;
+}
+
+// Each of these is one edit whose removed text is known, and that edit applied to the text
+// before it gives the text after it.
+void TestRichTextBox::wholeTextAndFormatEditsAreKnown()
+{
+    QFETCH(int, operation);
+    QFETCH(bool, formatOnly);
+    QString before;
+    for (int i = 0; i < 3000; ++i)
+        before += QStringLiteral("line %1\r\n").arg(i);
+    before += QStringLiteral("last");
+    RichTextBox box;
+    box.show();
+    box.setText(before);
+    box.setSelStart(box.TextLength() - 2);
+    Recorder rec(box);
+    switch (operation) {
+    case 0:
+        box.setSelStart(0);
+        box.setText(QString(before).replace("line", "row"));
+        break;
+    case 1:
+        box.setText(QString());
+        break;
+    case 2:
+        box.setSelBullet(true);
+        break;
+    case 3:
+        box.select(0, box.TextLength());
+        box.setSelAlignment(RichTextBox::AlignCenter);
+        break;
+    case 4:
+        static_cast<QTextEdit *>(box.view())->setOverwriteMode(true);
+        QTest::keyClicks(box.view(), "X");
+        break;
+    case 5:
+    case 6:
+        // A key that opens a dialog (find and replace, a wizard) which writes into the text.
+        connect(&box, &RichTextBox::KeyDown, [&](KeyDownArgs *a) {
+            if (operation == 5) {
+                box.setText(QString(before).replace("line", "row"));
+            } else {
+                box.select(0, 4);
+                box.setSelText("<HEAD>");
+            }
+            a->keyCode = 0;
+        });
+        QTest::keyClick(box.view(), Qt::Key_F2);
+        break;
+    }
+    QCOMPARE(rec.edits.size(), 1);
+    const TextEdit &e = rec.edits.first();
+    QVERIFY(e.removedKnown);
+    QCOMPARE(e.formatOnly, formatOnly);
+    QCOMPARE(before.mid(e.position, e.removed.size()), e.removed);
+    QCOMPARE(before.left(e.position) + e.inserted + before.mid(e.position + e.removed.size()),
+             box.Text());
 }
 
 void TestRichTextBox::bothLayoutsBehaveAlike()

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -33,6 +34,9 @@ double megabytes(qint64 bytes)
 std::optional<double> timeProcess(const QString &program, const QStringList &args)
 {
     QProcess process;
+    // unrtf writes the document's pictures into its working folder: keep them out of ours.
+    static QTemporaryDir scratch;
+    process.setWorkingDirectory(scratch.path());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
@@ -56,7 +60,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: bench_rtftohtml FILE.rtf [runs]\n");
         return 2;
     }
-    const QString path = args[1];
+    const QString path = QFileInfo(args[1]).absoluteFilePath();
     const int runs = args.size() > 2 ? qMax(1, args[2].toInt()) : 5;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -685,6 +685,14 @@ void frmMDI::connectCommands()
     onButton(tlbMain, "open", [this] { DocOpen(*this); });
     onButton(tlbMain, "save", [this] { DocSave(*this, activeDocument()); });
     onButton(tlbMain, "saveas", [this] { DocSaveAs(*this, activeDocument()); });
+    onButton(tlbMain, "undo", [this] {
+        if (frmDoc *d = activeDocument())
+            d->fDocUndo();
+    });
+    onButton(tlbMain, "redo", [this] {
+        if (frmDoc *d = activeDocument())
+            d->fDocRedo();
+    });
     onButton(tlbMain, "cut", [this] {
         if (frmDoc *d = activeDocument())
             d->rtbText->Cut(), d->rtbText->SetFocus();

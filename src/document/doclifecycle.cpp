@@ -4,6 +4,7 @@
 #include "document/doctypes.h"
 #include "document/frmdoc.h"
 #include "document/richtextbox.h"
+#include "document/undohistory.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 
@@ -103,7 +104,10 @@ bool loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
     QString error;
     {
         WaitCursor wait;
-        if (!doc->rtbText->LoadFile(path, &error)) {
+        doc->undoHistory()->beginLoad();
+        const bool loaded = doc->rtbText->LoadFile(path, &error);
+        doc->undoHistory()->endLoad(loaded);
+        if (!loaded) {
             Services::dialogs().message(doc,
                                         QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2")
                                             .arg(path, error),

@@ -8,6 +8,7 @@
 #include "document/docmenus.h"
 #include "document/doctypes.h"
 #include "document/richtextbox.h"
+#include "document/undohistory.h"
 #include "platform/apppaths.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
@@ -59,7 +60,9 @@ frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
     buildMenus();
     connectMenus();
 
-    connect(rtbText, &RichTextBox::Change, this, &frmDoc::onChange);
+    m_undo = new UndoHistory(rtbText, this);
+    connect(m_undo, &UndoHistory::modified, this, [this] { setModified(true); });
+    connect(m_undo, &UndoHistory::stateChanged, this, &frmDoc::UpdateUndoState);
     connect(rtbText, &RichTextBox::SelChange, this, [this] {
         if (m_mdi->activeDocument() == this)
             selectionUpdate();
@@ -77,8 +80,9 @@ frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
     m_initialState = std::clamp(state.trimmed().toInt(), 0, 2);
     rtbText->setFont(QFont(m_mdi->settings().editorFontName, m_mdi->settings().editorFontSize));
     rtbText->setTypingColor(Qt::black);
-    UndoEnabled = true;
-    onChange();
+    m_undo->setUndoEnabled(true);
+    // The first change handling of a new window marks it; DocNew and opening clear the mark.
+    setModified(true);
 }
 
 frmDoc::~frmDoc() = default;
@@ -168,6 +172,8 @@ void frmDoc::connectMenus()
     // Ending from a document goes through the main window's close, with its save prompts.
     on("mFexit", [mdi] { mdi->close(); });
 
+    on("mEundo", [this] { fDocUndo(); });
+    on("mEredo", [this] { fDocRedo(); });
     on("mEcut", [this] { rtbText->Cut(); });
     on("mEcopy", [this] { rtbText->Copy(); });
     on("mEpaste", [this] { rtbText->Paste(); });
@@ -240,12 +246,30 @@ void frmDoc::setModified(bool modified)
         m_mdi->cmdChange->setEnabled(modified);
 }
 
-void frmDoc::onChange()
+bool frmDoc::UndoEnabled() const
 {
-    // Every recorded change of the text marks the document as changed.
-    if (!UndoEnabled)
-        return;
-    setModified(true);
+    return m_undo->UndoEnabled();
+}
+
+void frmDoc::fDocUndo()
+{
+    m_undo->fDocUndo();
+}
+
+void frmDoc::fDocRedo()
+{
+    m_undo->fDocRedo();
+}
+
+void frmDoc::UpdateUndoState(bool canUndo, bool canRedo)
+{
+    action(QStringLiteral("mEundo"))->setEnabled(canUndo);
+    action(QStringLiteral("mEredo"))->setEnabled(canRedo);
+    if (m_mdi->activeDocument() == this) {
+        frmMDI::button(m_mdi->tlbMain, QStringLiteral("undo"))->setEnabled(canUndo);
+        frmMDI::button(m_mdi->tlbMain, QStringLiteral("redo"))->setEnabled(canRedo);
+        selectionUpdate();
+    }
 }
 
 void frmDoc::updateClipboardState()
@@ -350,7 +374,7 @@ void frmDoc::selectionUpdate()
     if (const std::optional<QColor> color = rtbText->SelColor())
         mdi.picTcolor1->setStyleSheet(colorStyle(*color));
 
-    if (!UndoEnabled)
+    if (!UndoEnabled())
         return;
     const bool selected = rtbText->SelLength() != 0;
     action(QStringLiteral("mEcut"))->setEnabled(selected);
@@ -383,6 +407,7 @@ void frmDoc::activate()
                                           : u' ' + DocTypes::fileSizeCaption(
                                                 QFileInfo(caption()).size()));
     mdi.setDocumentButtonsEnabled(true);
+    UpdateUndoState(m_undo->canUndo(), m_undo->canRedo());
     mdi.cmdChange->setEnabled(isModified());
     selectionUpdate();
 }

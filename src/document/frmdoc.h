@@ -7,6 +7,7 @@ class QAction;
 class QMdiSubWindow;
 class QMenu;
 class RichTextBox;
+class UndoHistory;
 class frmMDI;
 
 /// One document window: the editor `rtbText`, the ruler `picRuler` and the (hidden) HTML view
@@ -41,8 +42,12 @@ public:
     QMenu *menu(const QString &name) const;
     QAction *action(const QString &name) const;
 
-    /// Snapshots are taken only while true; false while undo or redo edits the text.
-    bool UndoEnabled = false;
+    /// The document's undo and redo history.
+    UndoHistory *undoHistory() const { return m_undo; }
+    /// Changes are recorded only while true; false while undo or redo edits the text.
+    bool UndoEnabled() const;
+    void fDocUndo();
+    void fDocRedo();
 
     // Mode steps for this window (the main window's SetTextMode / SetWebMode call them).
     void applyTextMode();
@@ -82,10 +87,11 @@ protected:
 private:
     void buildMenus();
     void connectMenus();
-    void onChange();
+    void UpdateUndoState(bool canUndo, bool canRedo);
     void updateClipboardState();
 
     frmMDI *m_mdi;
+    UndoHistory *m_undo = nullptr;
     QMdiSubWindow *m_sub = nullptr;
     QList<QMenu *> m_menus;
     QHash<QString, QAction *> m_actions;

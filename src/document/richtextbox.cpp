@@ -110,6 +110,16 @@ protected:
             Guard g(m_box);
             return Base::event(e);
         }
+        if (e->type() == QEvent::ShortcutOverride) {
+            // Undo and redo belong to the document's own history: let the window's shortcuts
+            // have these keys instead of the text widget's (disabled) undo stack.
+            const auto *k = static_cast<QKeyEvent *>(e);
+            if (k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo)
+                || k->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+                e->ignore();
+                return true;
+            }
+        }
         return Base::event(e);
     }
 

@@ -66,6 +66,7 @@ private slots:
     void failedOpenLeavesTheNewWindowEmpty();
     void saveFormatFollowsTheName_data();
     void saveFormatFollowsTheName();
+    void plainFileNamedRtfIsSavedAsRtf();
     void noAnswerClosesAndLosesChanges();
     void cancelledSaveKeepsTheDocumentOpen();
     void failedSaveKeepsTheMarker();
@@ -225,6 +226,17 @@ void TestDocLifecycle::saveFormatFollowsTheName()
         QCOMPARE(written, QByteArray("hello"));
     QVERIFY(f.w.cmdFileSize->text().endsWith(" kB"));
     QVERIFY(!f.w.cmdFileSize->text().startsWith(' '));
+}
+
+void TestDocLifecycle::plainFileNamedRtfIsSavedAsRtf()
+{
+    Fixture f;
+    const QString path = f.file("plain.rtf", "just text");
+    f.answerFile(path);
+    DocOpen(f.w);
+    QCOMPARE(f.active()->rtbText->Text(), QString("just text"));
+    QVERIFY(DocSave(f.w, f.active()));
+    QVERIFY(TestEnv::readAll(path).startsWith("{\\rtf"));
 }
 
 void TestDocLifecycle::noAnswerClosesAndLosesChanges()

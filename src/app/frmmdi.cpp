@@ -123,6 +123,9 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
 
 frmMDI::~frmMDI()
 {
+    // Closing the window hides the document windows, and the area reports every change of the
+    // active one; by then only the QWidget part of this window is left to receive it.
+    disconnect(mdiArea, nullptr, this, nullptr);
     if (g_instance == this)
         g_instance = nullptr;
 }

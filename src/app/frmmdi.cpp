@@ -256,7 +256,7 @@ void frmMDI::buildStatusBar()
 
     cmdAuthor = new QToolButton(bar);
     cmdAuthor->setObjectName(QStringLiteral("cmdAuthor"));
-    cmdAuthor->setIcon(ToolIcons::drawn(QStringLiteral("Or"), QColor(0xa8, 0x5a, 0x1e)));
+    cmdAuthor->setIcon(ToolIcons::appIcon());
     cmdAuthor->setAutoRaise(true);
     cmdAuthor->setToolTip(authorAddress());
     connect(cmdAuthor, &QToolButton::clicked, this,

@@ -19,9 +19,9 @@ frmConvert::frmConvert(QWidget *parent)
 
     imgPicture = new QLabel(this);
     imgPicture->setObjectName(QStringLiteral("imgPicture"));
-    const QIcon icon = QIcon::fromTheme(QStringLiteral("text-html"),
-                                        ToolIcons::drawn(QStringLiteral("</>"), QColor(0, 0, 128)));
-    imgPicture->setPixmap(icon.pixmap(96, 96));
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("text-html"));
+    imgPicture->setPixmap(themed.isNull() ? ToolIcons::render(QStringLiteral("html"), 96)
+                                          : themed.pixmap(96, 96));
     imgPicture->setAlignment(Qt::AlignCenter);
 
     lblWorking = new QLabel(tr("Pracuji ..."), this);

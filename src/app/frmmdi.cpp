@@ -124,6 +124,9 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
 
 frmMDI::~frmMDI()
 {
+    // Closing the window hides the document windows, and the area reports every change of the
+    // active one; by then only the QWidget part of this window is left to receive it.
+    disconnect(mdiArea, nullptr, this, nullptr);
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -254,7 +257,7 @@ void frmMDI::buildStatusBar()
 
     cmdAuthor = new QToolButton(bar);
     cmdAuthor->setObjectName(QStringLiteral("cmdAuthor"));
-    cmdAuthor->setIcon(ToolIcons::drawn(QStringLiteral("Or"), QColor(0xa8, 0x5a, 0x1e)));
+    cmdAuthor->setIcon(ToolIcons::appIcon());
     cmdAuthor->setAutoRaise(true);
     cmdAuthor->setToolTip(authorAddress());
     connect(cmdAuthor, &QToolButton::clicked, this,

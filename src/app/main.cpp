@@ -1,4 +1,5 @@
 #include "app/frmmdi.h"
+#include "app/toolicons.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Quorvan"));
     QApplication::setApplicationName(QStringLiteral("OrnText"));
     QApplication::setApplicationVersion(QStringLiteral(ORN_VERSION));
+    QApplication::setWindowIcon(ToolIcons::appIcon());
 
     frmMDI window;
     window.showInitial();

@@ -49,7 +49,8 @@ constexpr std::array kStatus{
 
 constexpr std::array kFormat{
     ToolButtonDef{"fontbox", S::Placeholder, nullptr, nullptr, nullptr},
-    ToolButtonDef{"color", S::Plain, u"Barva textu", nullptr, "format-text-color"},
+    // The status toolbar's "color" is the palette; this one colours the text.
+    ToolButtonDef{"color", S::Plain, u"Barva textu", "textcolor", "format-text-color"},
     ToolButtonDef{"ok", S::Check, u"Písmo", nullptr, "preferences-desktop-font"},
     sep,
     ToolButtonDef{"b", S::Check, u"Tučné (Ctrl+B)", nullptr, "format-text-bold"},

@@ -1,12 +1,12 @@
 #include "authoring/tagtoolbars.h"
 
+#include "app/toolicons.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QHash>
 #include <QIcon>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -40,11 +40,13 @@ QToolBar *makeTagBar(const TagTable::Toolbar &def, QWidget *parent)
     // The buttons show their tag; a bar narrower than its buttons offers the rest behind its
     // extension button instead of cutting them off.
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The pictures are drawn for the size the other toolbars use.
+    bar->setIconSize(QSize(22, 22));
     return bar;
 }
 
-// A picture of text lines aligned left, centred, right or justified, or of a bar at the top,
-// middle or bottom of a cell, for the alignment buttons of the attribute toolbar.
+// Pictures of the alignment buttons of the attribute toolbar: text lines aligned left,
+// centred, right or justified, or a bar at the top, middle or bottom of a cell.
 QIcon alignmentIcon(const QString &key)
 {
     static const QHash<QString, const char *> themeNames{
@@ -56,101 +58,38 @@ QIcon alignmentIcon(const QString &key)
         {QStringLiteral("middle"), "align-vertical-center"},
         {QStringLiteral("bottom"), "align-vertical-bottom"},
     };
-    const char *theme = themeNames.value(key);
-    if (!theme)
+    const auto theme = themeNames.constFind(key);
+    if (theme == themeNames.constEnd())
         return {};
-    if (QIcon::hasThemeIcon(QString::fromLatin1(theme)))
-        return QIcon::fromTheme(QString::fromLatin1(theme));
-
-    QIcon icon;
-    for (int size : {16, 22, 32}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        const QColor ink(0x2b, 0x4e, 0x78);
-        const int m = size / 8;
-        const int w = size - 2 * m;
-        const int line = qMax(1, size / 11);
-        if (key == u"top" || key == u"middle" || key == u"bottom") {
-            p.setPen(QPen(ink.lighter(160), 1));
-            p.drawRect(QRect(m, m, w - 1, w - 1));
-            const int h = qMax(2, w / 4);
-            const int y = key == u"top"      ? m + 2
-                          : key == u"middle" ? m + (w - h) / 2
-                                             : m + w - h - 2;
-            p.fillRect(QRect(m + 3, y, w - 6, h), ink);
-        } else {
-            const int rows = 4;
-            for (int r = 0; r < rows; ++r) {
-                const bool shortLine = r % 2 == 1 && key != u"justify";
-                const int len = shortLine ? w * 3 / 5 : w;
-                int x = m;
-                if (key == u"center")
-                    x = m + (w - len) / 2;
-                else if (key == u"right")
-                    x = m + w - len;
-                const int y = m + r * (w - line) / (rows - 1);
-                p.fillRect(QRect(x, y, len, line), ink);
-            }
-        }
-        icon.addPixmap(pm);
-    }
-    return icon;
+    return ToolIcons::themed(theme.value(), key);
 }
 
 // Pictures for the tag buttons whose effect a picture tells at a glance; they keep the
-// busiest tabs within a narrow window. The desktop theme's icon comes first.
+// busiest tabs within a narrow window. The desktop theme's icon comes first; the drawn
+// picture has the button's key as its name.
 QIcon tagIcon(const QString &bar, const QString &key)
 {
-    enum { Bold = 1, Italic = 2, Underline = 4, Strike = 8 };
-    struct Glyph
+    struct Pictured
     {
         const char *bar;
         const char *key;
         const char *theme;
-        const char16_t *text;
-        int style;
     };
-    static constexpr Glyph glyphs[] = {
-        {"tbHtext", "b", "format-text-bold", u"B", Bold},
-        {"tbHtext", "i", "format-text-italic", u"I", Bold | Italic},
-        {"tbHtext", "u", "format-text-underline", u"U", Bold | Underline},
-        {"tbHtext", "strike", "format-text-strikethrough", u"S", Bold | Strike},
-        {"tbHtext", "big", "format-font-size-more", u"A+", Bold},
-        {"tbHtext", "small", "format-font-size-less", u"A\u2212", 0},
-        {"tbHtext", "sub", "format-text-subscript", u"x\u2082", 0},
-        {"tbHtext", "sup", "format-text-superscript", u"x\u00B2", 0},
-        {"tbHform", "checkbox", nullptr, u"\u2611", 0},
-        {"tbHform", "radio", nullptr, u"\u25C9", 0},
+    static constexpr Pictured pictured[] = {
+        {"tbHtext", "b", "format-text-bold"},
+        {"tbHtext", "i", "format-text-italic"},
+        {"tbHtext", "u", "format-text-underline"},
+        {"tbHtext", "strike", "format-text-strikethrough"},
+        {"tbHtext", "big", "format-font-size-more"},
+        {"tbHtext", "small", "format-font-size-less"},
+        {"tbHtext", "sub", "format-text-subscript"},
+        {"tbHtext", "sup", "format-text-superscript"},
+        {"tbHform", "checkbox", nullptr},
+        {"tbHform", "radio", nullptr},
     };
-    for (const Glyph &g : glyphs) {
-        if (bar != QLatin1String(g.bar) || key != QLatin1String(g.key))
-            continue;
-        if (g.theme && QIcon::hasThemeIcon(QString::fromLatin1(g.theme)))
-            return QIcon::fromTheme(QString::fromLatin1(g.theme));
-        const QString text = QString::fromUtf16(g.text);
-        const QColor accent(0x3b, 0x6e, 0xa8);
-        QIcon icon;
-        for (int size : {16, 22, 32}) {
-            QPixmap pm(size, size);
-            pm.fill(Qt::transparent);
-            QPainter p(&pm);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(accent.darker(130), 1));
-            p.setBrush(accent.lighter(185));
-            p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 5.0, size / 5.0);
-            QFont f;
-            f.setBold(g.style & Bold);
-            f.setItalic(g.style & Italic);
-            f.setUnderline(g.style & Underline);
-            f.setStrikeOut(g.style & Strike);
-            f.setPixelSize(text.size() > 1 ? size * 9 / 20 : size * 13 / 20);
-            p.setFont(f);
-            p.setPen(accent.darker(220));
-            p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, text);
-            icon.addPixmap(pm);
-        }
-        return icon;
+    for (const Pictured &p : pictured) {
+        if (bar == QLatin1String(p.bar) && key == QLatin1String(p.key))
+            return ToolIcons::themed(p.theme, key);
     }
     return {};
 }

@@ -60,8 +60,8 @@ inline int twipsFromPixels(qreal pixels)
 /// True for the list styles written as bullets.
 inline bool isBulletStyle(QTextListFormat::Style style)
 {
-    return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
-        || style == QTextListFormat::ListSquare;
+    return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+           style == QTextListFormat::ListSquare;
 }
 
 } // namespace RtfFormat

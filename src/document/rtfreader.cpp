@@ -10,8 +10,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
-#include <QtEndian>
 #include <QUrl>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +25,7 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Control words
 
+// clang-format off
 enum class Kw : quint8 {
     Unknown,
     // Destinations.
@@ -49,6 +50,8 @@ enum class Kw : quint8 {
     ListId, LevelNfc,
 };
 
+// clang-format on
+
 struct KwEntry
 {
     std::string_view name;
@@ -56,8 +59,10 @@ struct KwEntry
     char16_t ch = 0; // the character of a SpecialChar
 };
 
-// Groups whose content is never shown: document information, style sheets, headers and
-// footers, notes, field instructions, bookmarks, list texts drawn by the writer, table data.
+// Every control word the reader acts on. Kw::Skip marks groups whose content is never shown:
+// document information, style sheets, headers and footers, notes, field instructions,
+// bookmarks, list numbers drawn by the writing program, embedded data.
+// clang-format off
 constexpr KwEntry kKeywords[] = {
     {"fonttbl", Kw::FontTable}, {"colortbl", Kw::ColorTable}, {"pict", Kw::Pict},
     {"pn", Kw::Pn}, {"pntxta", Kw::PnTxtA}, {"pntxtb", Kw::PnTxtB},
@@ -122,6 +127,8 @@ constexpr KwEntry kKeywords[] = {
     {"listid", Kw::ListId}, {"levelnfc", Kw::LevelNfc}, {"levelnfcn", Kw::LevelNfc},
 };
 
+// clang-format on
+
 const KwEntry *lookupKeyword(std::string_view name)
 {
     static const std::unordered_map<std::string_view, const KwEntry *> map = [] {
@@ -142,13 +149,20 @@ bool isDestination(Kw kw)
 // ---------------------------------------------------------------------------------------------
 // Group state
 
+// clang-format off
 enum class Dest : quint8 {
     Body, FontTable, ColorTable, Pict, Pn, PnTxtA, PnTxtB, ListText, ListTable, List,
     ListLevel, ListOverrideTable, ListOverride, Object, Ignore
 };
+// clang-format on
 
 enum CharFlag : qint32 {
-    Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8, SuperScript = 16, SubScript = 32,
+    Bold = 1,
+    Italic = 2,
+    Underline = 4,
+    StrikeOut = 8,
+    SuperScript = 16,
+    SubScript = 32,
     Hidden = 64
 };
 
@@ -162,8 +176,8 @@ struct CharProps
     qint32 flags = 0;
     bool operator==(const CharProps &o) const
     {
-        return font == o.font && halfPoints == o.halfPoints && fg == o.fg && bg == o.bg
-            && flags == o.flags;
+        return font == o.font && halfPoints == o.halfPoints && fg == o.fg && bg == o.bg &&
+               flags == o.flags;
     }
 };
 
@@ -179,7 +193,7 @@ struct ParaProps
 {
     qint32 align = AlignLeft;
     qint32 li = 0, fi = 0, ri = 0, sb = 0, sa = 0; // twips
-    qint32 tabs = 0;                                // index into the tab sets; 0 = none
+    qint32 tabs = 0;                               // index into the tab sets; 0 = none
     qint32 pnKind = PnNone;
     qint32 pnStyle = QTextListFormat::ListDecimal;
     qint32 pnAffix = 0; // index into the number prefix/suffix pairs
@@ -187,8 +201,8 @@ struct ParaProps
     qint32 ilvl = 0;
     bool operator==(const ParaProps &o) const
     {
-        return align == o.align && li == o.li && fi == o.fi && ri == o.ri && sb == o.sb
-            && sa == o.sa && tabs == o.tabs;
+        return align == o.align && li == o.li && fi == o.fi && ri == o.ri && sb == o.sb &&
+               sa == o.sa && tabs == o.tabs;
     }
 };
 
@@ -198,9 +212,9 @@ struct State
     ParaProps para;
     qint32 uc = 1;
     Dest dest = Dest::Body;
-    bool owner = false;         // this group opened `dest`
-    qsizetype rawStart = -1;    // offset of the group's "{" when its bytes are kept
-    qsizetype shared = 0;       // nested groups that have changed nothing and share this entry
+    bool owner = false;      // this group opened `dest`
+    qsizetype rawStart = -1; // offset of the group's "{" when its bytes are kept
+    qsizetype shared = 0;    // nested groups that have changed nothing and share this entry
 };
 
 // Lengths are kept within 22 inches, font sizes within what the classic control accepts.
@@ -244,14 +258,22 @@ bool isDigit(char c)
 QTextListFormat::Style styleFromLevelNumbering(int nfc)
 {
     switch (nfc) {
-    case 0: return QTextListFormat::ListDecimal;
-    case 1: return QTextListFormat::ListUpperRoman;
-    case 2: return QTextListFormat::ListLowerRoman;
-    case 3: return QTextListFormat::ListUpperAlpha;
-    case 4: return QTextListFormat::ListLowerAlpha;
-    case 23: return QTextListFormat::ListDisc;
-    case 255: return QTextListFormat::ListStyleUndefined; // no number: a plain paragraph
-    default: return QTextListFormat::ListDecimal;
+    case 0:
+        return QTextListFormat::ListDecimal;
+    case 1:
+        return QTextListFormat::ListUpperRoman;
+    case 2:
+        return QTextListFormat::ListLowerRoman;
+    case 3:
+        return QTextListFormat::ListUpperAlpha;
+    case 4:
+        return QTextListFormat::ListLowerAlpha;
+    case 23:
+        return QTextListFormat::ListDisc;
+    case 255:
+        return QTextListFormat::ListStyleUndefined; // no number: a plain paragraph
+    default:
+        return QTextListFormat::ListDecimal;
     }
 }
 
@@ -409,8 +431,8 @@ private:
     std::vector<int> m_levelNumbering; // \levelnfc of each level of the list being read
     int m_listId = 0;
     int m_overrideListId = 0, m_overrideLs = 0;
-    QHash<int, std::vector<int>> m_lists;    // \listid -> numbering of each level
-    QHash<int, int> m_overrides;             // \ls -> \listid
+    QHash<int, std::vector<int>> m_lists; // \listid -> numbering of each level
+    QHash<int, int> m_overrides;          // \ls -> \listid
 
     // Picture being read.
     struct Picture
@@ -1417,8 +1439,8 @@ void Parser::finishBlock()
             m_openLists[i] = OpenList();
         OpenList &slot = m_openLists[level];
         const bool numbered = !RtfFormat::isBulletStyle(style);
-        if (!slot.list || slot.style != style || slot.ls != pp.ls
-            || (numbered && m_pnInParagraph && m_pnRestart)) {
+        if (!slot.list || slot.style != style || slot.ls != pp.ls ||
+            (numbered && m_pnInParagraph && m_pnRestart)) {
             QTextListFormat lf;
             lf.setStyle(style);
             lf.setIndent(0);
@@ -1568,8 +1590,8 @@ void Parser::commitFont()
     m_fontPending = false;
     FontEntry entry;
     entry.name = m_fontName.trimmed();
-    entry.codePage = CodePages::highTable(m_fontCpg) ? m_fontCpg
-                                                     : CodePages::forCharset(m_fontCharset);
+    entry.codePage =
+        CodePages::highTable(m_fontCpg) ? m_fontCpg : CodePages::forCharset(m_fontCharset);
     m_fonts.insert(m_fontNumber, entry);
     m_fontName.clear();
     m_tableFont = INT_MIN;
@@ -1618,7 +1640,8 @@ void Parser::finishPicture(qsizetype rawStart, qsizetype closePos)
         const quint16 bits = qFromLittleEndian<quint16>(pic.data.constData() + 14);
         if (colors == 0 && bits <= 8)
             colors = 1u << bits;
-        const quint32 offset = 14 + std::min<quint32>(headerSize, 1024) + 4 * std::min(colors, 256u);
+        const quint32 offset =
+            14 + std::min<quint32>(headerSize, 1024) + 4 * std::min(colors, 256u);
         char header[12];
         qToLittleEndian(fileSize, header);
         qToLittleEndian(quint32(0), header + 4);
@@ -1676,8 +1699,7 @@ void Parser::finishObject(qsizetype rawStart, qsizetype closePos)
     } else {
         auto px = [](int twips) {
             return RtfFormat::pixelsFromTwips(
-                std::clamp(twips > 0 ? twips : 32 * RtfFormat::TwipsPerPixel, 1,
-                           kMaxPictureTwips));
+                std::clamp(twips > 0 ? twips : 32 * RtfFormat::TwipsPerPixel, 1, kMaxPictureTwips));
         };
         const qreal w = px(m_objw), h = px(m_objh);
         format = imageFormat(placeholderImage(w, h), w, h);
@@ -1696,7 +1718,8 @@ QTextImageFormat Parser::imageFormat(const QImage &image, qreal width, qreal hei
     static const char serialProperty[] = "_orn_rtf_image_serial";
     const qlonglong serial = m_doc->property(serialProperty).toLongLong() + 1;
     m_doc->setProperty(serialProperty, serial);
-    const QString name = QStringLiteral("%1://%2").arg(QLatin1String(RtfFormat::ImageScheme)).arg(serial);
+    const QString name =
+        QStringLiteral("%1://%2").arg(QLatin1String(RtfFormat::ImageScheme)).arg(serial);
     m_doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat format;
     format.setName(name);
@@ -1726,8 +1749,8 @@ namespace {
 qsizetype rtfStart(QByteArrayView data)
 {
     qsizetype i = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r'
-                               || data[i] == '\n'))
+    while (i < data.size() &&
+           (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
         ++i;
     return data.sliced(i).startsWith("{\\rtf") ? i : -1;
 }

@@ -55,16 +55,16 @@ struct ParaKey
 
     bool sameProps(const ParaKey &o) const
     {
-        return align == o.align && li == o.li && fi == o.fi && ri == o.ri && sb == o.sb
-            && sa == o.sa && tabs == o.tabs;
+        return align == o.align && li == o.li && fi == o.fi && ri == o.ri && sb == o.sb &&
+               sa == o.sa && tabs == o.tabs;
     }
 };
 
 bool isSymbolFont(const QString &family)
 {
-    return family.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0
-        || family.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive)
-        || family.compare(QLatin1String("Webdings"), Qt::CaseInsensitive) == 0;
+    return family.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0 ||
+           family.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive) ||
+           family.compare(QLatin1String("Webdings"), Qt::CaseInsensitive) == 0;
 }
 
 const char kHexDigits[] = "0123456789abcdef";
@@ -107,7 +107,7 @@ private:
     }
 
     const QTextDocument *m_doc;
-    QByteArray m_out; // the body, after \viewkind4\uc1
+    QByteArray m_out;       // the body, after \viewkind4\uc1
     bool m_delimit = false; // the last thing written was a control word
     QStringList m_fonts;
     QHash<QString, int> m_fontIndex;
@@ -151,11 +151,12 @@ QByteArray Writer::write(int from, int to)
     charKey(firstFormat, -1);
 
     m_out.reserve(qsizetype(to - from) * 11 / 10 + 64);
-    for (QTextBlock b = first; b.isValid() && b.position() < to; b = b.next())
-        block(b, from, to);
-    if (!m_havePrevious) {
+    if (from < to) {
+        for (QTextBlock b = first; b.isValid() && b.position() < to; b = b.next())
+            block(b, from, to);
+    } else {
         word("\\pard");
-        chars(charKey(first.charFormat(), -1));
+        chars(charKey(firstFormat, -1));
     }
     if (!m_out.endsWith("\r\n"))
         m_out.append("\r\n");
@@ -272,12 +273,12 @@ ParaKey Writer::paraKey(const QTextBlock &b) const
 // repeated on every paragraph, since the converter resets it at each paragraph mark.
 void Writer::paragraphStart(const QTextBlock &b, const ParaKey &key)
 {
-    const bool continuesList = m_havePrevious && key.list != NoList
-        && key.list == m_previous.list
-        && (key.list == BulletList || key.textList == m_previous.textList)
-        && key.tabs == m_previous.tabs;
-    const bool sameAsBefore = m_havePrevious && key.list == NoList && m_previous.list == NoList
-        && key.sameProps(m_previous);
+    const bool continuesList = m_havePrevious && key.list != NoList &&
+                               key.list == m_previous.list &&
+                               (key.list == BulletList || key.textList == m_previous.textList) &&
+                               key.tabs == m_previous.tabs;
+    const bool sameAsBefore = m_havePrevious && key.list == NoList && m_previous.list == NoList &&
+                              key.sameProps(m_previous);
 
     if (continuesList) {
         listText(b, key);
@@ -305,8 +306,8 @@ void Writer::paragraphStart(const QTextBlock &b, const ParaKey &key)
                 m_out.append(styles.value(key.style, "\\pndec"));
                 const QString prefix = lf.numberPrefix();
                 const QString suffix = lf.hasProperty(QTextFormat::ListNumberSuffix)
-                    ? lf.numberSuffix()
-                    : QStringLiteral(".");
+                                           ? lf.numberSuffix()
+                                           : QStringLiteral(".");
                 bool delimit = true;
                 if (!prefix.isEmpty()) {
                     m_out.append("{\\pntxtb");
@@ -537,7 +538,8 @@ CharKey Writer::charKey(const QTextCharFormat &f, int formatIndex)
     qreal points = m_defaultPoints;
     if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
         points = f.fontPointSize();
-    else if (f.hasProperty(QTextFormat::FontPixelSize) && f.intProperty(QTextFormat::FontPixelSize) > 0)
+    else if (f.hasProperty(QTextFormat::FontPixelSize) &&
+             f.intProperty(QTextFormat::FontPixelSize) > 0)
         points = f.intProperty(QTextFormat::FontPixelSize) * 0.75;
     k.halfPoints = std::clamp(qRound(points * 2), 2, 3276);
 

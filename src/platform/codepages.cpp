@@ -5,6 +5,7 @@
 namespace {
 
 // Generated from the published mapping tables of the Windows code pages.
+// clang-format off
 constexpr std::array<char16_t, 128> kCp874 = {
     0x20AC, 0x0081, 0x0082, 0x0083, 0x0084, 0x2026, 0x0086, 0x0087,
     0x0088, 0x0089, 0x008A, 0x008B, 0x008C, 0x008D, 0x008E, 0x008F,
@@ -195,6 +196,8 @@ constexpr std::array<char16_t, 128> kCp1258 = {
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x01B0, 0x20AB, 0x00FF,
 };
 
+// clang-format on
+
 } // namespace
 
 namespace CodePages {
@@ -202,34 +205,56 @@ namespace CodePages {
 const char16_t *highTable(int codePage)
 {
     switch (codePage) {
-    case 874: return kCp874.data();
-    case 1250: return kCp1250.data();
-    case 1251: return kCp1251.data();
-    case 1252: return kCp1252.data();
-    case 1253: return kCp1253.data();
-    case 1254: return kCp1254.data();
-    case 1255: return kCp1255.data();
-    case 1256: return kCp1256.data();
-    case 1257: return kCp1257.data();
-    case 1258: return kCp1258.data();
-    default: return nullptr;
+    case 874:
+        return kCp874.data();
+    case 1250:
+        return kCp1250.data();
+    case 1251:
+        return kCp1251.data();
+    case 1252:
+        return kCp1252.data();
+    case 1253:
+        return kCp1253.data();
+    case 1254:
+        return kCp1254.data();
+    case 1255:
+        return kCp1255.data();
+    case 1256:
+        return kCp1256.data();
+    case 1257:
+        return kCp1257.data();
+    case 1258:
+        return kCp1258.data();
+    default:
+        return nullptr;
     }
 }
 
 int forCharset(int charset)
 {
     switch (charset) {
-    case 0: return 1252;     // ANSI
-    case 161: return 1253;   // Greek
-    case 162: return 1254;   // Turkish
-    case 163: return 1258;   // Vietnamese
-    case 177: return 1255;   // Hebrew
-    case 178: return 1256;   // Arabic
-    case 186: return 1257;   // Baltic
-    case 204: return 1251;   // Cyrillic
-    case 222: return 874;    // Thai
-    case 238: return 1250;   // Central European
-    default: return 0;
+    case 0:
+        return 1252; // ANSI
+    case 161:
+        return 1253; // Greek
+    case 162:
+        return 1254; // Turkish
+    case 163:
+        return 1258; // Vietnamese
+    case 177:
+        return 1255; // Hebrew
+    case 178:
+        return 1256; // Arabic
+    case 186:
+        return 1257; // Baltic
+    case 204:
+        return 1251; // Cyrillic
+    case 222:
+        return 874; // Thai
+    case 238:
+        return 1250; // Central European
+    default:
+        return 0;
     }
 }
 

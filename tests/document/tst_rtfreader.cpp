@@ -20,8 +20,8 @@ QByteArray doc(const QByteArray &body)
 {
     return "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fnil Arial;}"
            "{\\f1\\fswiss\\fcharset238 Times CE;}}"
-           "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
-        + body + "}";
+           "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}" +
+           body + "}";
 }
 
 QString read(const QByteArray &rtf)
@@ -89,8 +89,9 @@ void TestRtfReader::reads_data()
         << doc("\\fs20\\b\\i\\ul a\\b0\\i0\\ul0 b\\uldb c\\ulw0 d")
         << "{Arial/10 b i u}a{Arial/10}b{Arial/10 u}c{Arial/10}d";
     QTest::newRow("a group restores the formatting")
-        << doc("\\fs20 a{\\b\\f1 b{\\i c}d}e") << "{Arial/10}a{Times CE/10 b}b{Times CE/10 b i}c"
-                                                  "{Times CE/10 b}d{Arial/10}e";
+        << doc("\\fs20 a{\\b\\f1 b{\\i c}d}e")
+        << "{Arial/10}a{Times CE/10 b}b{Times CE/10 b i}c"
+           "{Times CE/10 b}d{Arial/10}e";
     QTest::newRow("plain resets characters")
         << doc("\\f1\\fs30\\b\\cf1 a\\plain b") << "{Times CE/15 b #ff0000}a{Arial/12}b";
     QTest::newRow("colours, cf0 is automatic")
@@ -99,12 +100,12 @@ void TestRtfReader::reads_data()
     QTest::newRow("highlight and super/subscript")
         << doc("\\fs20\\highlight2 h\\highlight0\\super 2\\sub 3\\nosupersub n")
         << "{Arial/10 bg#0000ff}h{Arial/10 sup}2{Arial/10 sub}3{Arial/10}n";
-    QTest::newRow("hidden text is left out") << doc("\\fs20 a{\\v hidden}b\\v c\\v0 d")
-                                             << "{Arial/10}abd";
+    QTest::newRow("hidden text is left out")
+        << doc("\\fs20 a{\\v hidden}b\\v c\\v0 d") << "{Arial/10}abd";
     QTest::newRow("paragraphs, empty ones and text after the last mark")
         << doc("\\fs20 a\\par\\par b\\par c") << "{Arial/10}a\nmark{Arial/10}\nb\nc";
-    QTest::newRow("a trailing mark makes no empty paragraph") << doc("\\fs20 a\\par b\\par")
-                                                              << "{Arial/10}a\nb";
+    QTest::newRow("a trailing mark makes no empty paragraph")
+        << doc("\\fs20 a\\par b\\par") << "{Arial/10}a\nb";
     QTest::newRow("empty document") << doc("") << "mark{Arial/12}";
     QTest::newRow("paragraph format")
         << doc("\\fs20\\pard\\qc\\li720\\fi-360\\ri100\\sb60\\sa120 a\\par\\pard b\\par")
@@ -117,14 +118,14 @@ void TestRtfReader::reads_data()
     QTest::newRow("tab stops")
         << doc("\\fs20\\pard\\tx720\\tqr\\tx2880\\tqc\\tx3000 a\\tab b\\par\\pard c")
         << "[tabs=720,r2880,c3000] {Arial/10}a\\tb\nc";
-    QTest::newRow("line break and tab") << doc("\\fs20 a\\line b\\tab c\td")
-                                        << "{Arial/10}a\\nb\\tc\\td";
+    QTest::newRow("line break and tab")
+        << doc("\\fs20 a\\line b\\tab c\td") << "{Arial/10}a\\nb\\tc\\td";
     QTest::newRow("special characters")
         << doc("\\fs20\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\~\\-\\_")
         << QString::fromUtf8("{Arial/10}—–•‘’“”\u00a0\u00ad\u2011");
     QTest::newRow("escaped braces and backslash") << doc("\\fs20 \\{x\\}\\\\") << "{Arial/10}{x}\\";
-    QTest::newRow("line ends in the text carry no meaning") << doc("\\fs20 a\r\nb\nc\rd")
-                                                            << "{Arial/10}abcd";
+    QTest::newRow("line ends in the text carry no meaning")
+        << doc("\\fs20 a\r\nb\nc\rd") << "{Arial/10}abcd";
     QTest::newRow("control word ends at a blank, which is eaten")
         << doc("\\fs20\\b  two") << "{Arial/10 b} two";
 
@@ -144,8 +145,8 @@ void TestRtfReader::reads_data()
         << doc("\\fs20 \\u269?\\u345\\'f8 x") << QString::fromUtf8("{Arial/10}čř x");
     QTest::newRow("uc sets the fallback length, per group")
         << doc("\\fs20\\uc2\\u269??{\\uc0\\u345}\\u382??") << QString::fromUtf8("{Arial/10}čřž");
-    QTest::newRow("negative unicode values") << doc("\\fs20\\u-3913?\\u-1?")
-                                             << QString::fromUtf8("{Arial/10}\uf0b7\uffff");
+    QTest::newRow("negative unicode values")
+        << doc("\\fs20\\u-3913?\\u-1?") << QString::fromUtf8("{Arial/10}\uf0b7\uffff");
     QTest::newRow("surrogate pair from two values")
         << doc("\\fs20\\u-10179?\\u-8704?") << QString::fromUtf8("{Arial/10}😀");
     QTest::newRow("lone surrogates are replaced")
@@ -169,8 +170,8 @@ void TestRtfReader::reads_data()
         << doc("\\fs20 a{\\*\\foo\\bin3 }{x}b") << "{Arial/10}ab";
     QTest::newRow("section break ends a paragraph but makes no empty one")
         << doc("\\fs20 a\\sect b\\par\\sect c") << "{Arial/10}a\nb\nc";
-    QTest::newRow("table cells and rows") << doc("\\fs20\\trowd a\\cell b\\cell\\row c")
-                                          << "{Arial/10}a\\tb\\t\nc";
+    QTest::newRow("table cells and rows")
+        << doc("\\fs20\\trowd a\\cell b\\cell\\row c") << "{Arial/10}a\\tb\\t\nc";
     QTest::newRow("font table without groups, names with escapes")
         << QByteArray("{\\rtf1{\\fonttbl\\f0\\fnil Arial;\\f1\\fcharset238 Mal\\'fd;}\\f1 x}")
         << QString::fromUtf8("{Malý/12}x");
@@ -233,27 +234,29 @@ void TestRtfReader::pictures_data()
     QTest::newRow("PNG without goal size shows its pixels")
         << doc("{\\pict\\pngblip " + p + "}") << "<img 4x2 png>" << QSize(4, 2);
     QTest::newRow("scaled picture") << doc("{\\pict\\pngblip\\picwgoal1500\\pichgoal300"
-                                           "\\picscalex50\\picscaley200 "
-                                           + p + "}")
+                                           "\\picscalex50\\picscaley200 " +
+                                           p + "}")
                                     << "<img 50x40 png>" << QSize(4, 2);
-    QTest::newRow("binary picture data") << doc("{\\pict\\pngblip\\bin" + QByteArray::number(png(4, 2).size()) + " " + png(4, 2) + "}")
-                                         << "<img 4x2 png>" << QSize(4, 2);
+    QTest::newRow("binary picture data")
+        << doc("{\\pict\\pngblip\\bin" + QByteArray::number(png(4, 2).size()) + " " + png(4, 2) +
+               "}")
+        << "<img 4x2 png>" << QSize(4, 2);
     QTest::newRow("inside the word processor's picture wrapper, fallback left out")
         << doc("{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn x}{\\sv 1}}}\\pngblip\\picwgoal30"
-               "\\pichgoal15 "
-               + p + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}")
+               "\\pichgoal15 " +
+               p + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}")
         << "<img 2x1 png>" << QSize(4, 2);
-    QTest::newRow("JPEG") << doc("{\\pict\\jpegblip\\picwgoal60\\pichgoal30 "
-                                 + [] {
-                                       QImage img(8, 4, QImage::Format_RGB32);
-                                       img.fill(Qt::blue);
-                                       QByteArray d;
-                                       QBuffer b(&d);
-                                       b.open(QIODevice::WriteOnly);
-                                       img.save(&b, "JPEG");
-                                       return d.toHex();
-                                   }()
-                                 + "}")
+    QTest::newRow("JPEG") << doc("{\\pict\\jpegblip\\picwgoal60\\pichgoal30 " +
+                                 [] {
+                                     QImage img(8, 4, QImage::Format_RGB32);
+                                     img.fill(Qt::blue);
+                                     QByteArray d;
+                                     QBuffer b(&d);
+                                     b.open(QIODevice::WriteOnly);
+                                     img.save(&b, "JPEG");
+                                     return d.toHex();
+                                 }() +
+                                 "}")
                           << "<img 4x2 jpeg>" << QSize(8, 4);
     QTest::newRow("metafile is a placeholder of its goal size")
         << doc("{\\pict\\wmetafile8\\picw2000\\pich1000\\picwgoal1500\\pichgoal750 0100090000}")
@@ -266,8 +269,8 @@ void TestRtfReader::pictures_data()
         << QSize(20, 10);
     QTest::newRow("embedded object shows its result picture")
         << doc("{\\object\\objemb\\objw600\\objh300{\\*\\objclass Paint.Picture}"
-               "{\\*\\objdata 0105000002}{\\result{\\pict\\pngblip\\picwgoal600\\pichgoal300 "
-               + p + "}}}")
+               "{\\*\\objdata 0105000002}{\\result{\\pict\\pngblip\\picwgoal600\\pichgoal300 " +
+               p + "}}}")
         << "<img 40x20 group>" << QSize(4, 2);
     QTest::newRow("embedded object without result is a placeholder")
         << doc("{\\object\\objemb\\objw600\\objh300{\\*\\objdata 01050000}}") << "<img 40x20 group>"
@@ -289,7 +292,8 @@ void TestRtfReader::pictures()
             if (it.fragment().charFormat().isImageFormat())
                 image = it.fragment().charFormat().toImageFormat();
     QVERIFY(image.name().startsWith(QLatin1String("rtfimage://")));
-    const QImage shown = d.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+    const QImage shown =
+        d.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
     QCOMPARE(shown.size(), imageSize);
 }
 
@@ -323,26 +327,24 @@ void TestRtfReader::fixtures_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("classic rich edit control")
         << "richedit.rtf"
-        << QString::fromUtf8(
-               "{Arial CE/10}Příliš žluťoučký kůň\n"
-               "[center] {Arial CE/14 b}Nadpis\n"
-               "{Arial CE/10}Text {Arial CE/10 #ff0000}červeně{Arial CE/10} a "
-               "{Arial CE/10 i u}kurzívou{Arial CE/10}.\n"
-               "[li=360 fi=-360 disc#1] První\n"
-               "[li=360 fi=-360 disc#1] Druhá\n"
-               "[right] {Times New Roman CE/12}Vpravo\\tkonec\n"
-               "[right] mark{Times New Roman CE/12}\n"
-               "{Arial CE/10}Obrázek: <img 32x16 png>");
+        << QString::fromUtf8("{Arial CE/10}Příliš žluťoučký kůň\n"
+                             "[center] {Arial CE/14 b}Nadpis\n"
+                             "{Arial CE/10}Text {Arial CE/10 #ff0000}červeně{Arial CE/10} a "
+                             "{Arial CE/10 i u}kurzívou{Arial CE/10}.\n"
+                             "[li=360 fi=-360 disc#1] První\n"
+                             "[li=360 fi=-360 disc#1] Druhá\n"
+                             "[right] {Times New Roman CE/12}Vpravo\\tkonec\n"
+                             "[right] mark{Times New Roman CE/12}\n"
+                             "{Arial CE/10}Obrázek: <img 32x16 png>");
     QTest::newRow("word processor with list tables")
         << "wordprocessor.rtf"
-        << QString::fromUtf8(
-               "[sa=160] {Calibri/11}Dobrý den, {Calibri/11 b}světe{Calibri/11}!\n"
-               "[li=720 fi=-360 sa=160 disc#1] jedna\n"
-               "[li=720 fi=-360 sa=160 disc#1] dvě\n"
-               "[li=720 fi=-360 sa=160 decimal#2(1.)] první\n"
-               "[li=720 fi=-360 sa=160 decimal#2(2.)] druhá\n"
-               "[sa=160] odkaz: {Calibri/11 u #0563c1}example\n"
-               "[sa=160] {Calibri/11 i}€ – „uvozovky“");
+        << QString::fromUtf8("[sa=160] {Calibri/11}Dobrý den, {Calibri/11 b}světe{Calibri/11}!\n"
+                             "[li=720 fi=-360 sa=160 disc#1] jedna\n"
+                             "[li=720 fi=-360 sa=160 disc#1] dvě\n"
+                             "[li=720 fi=-360 sa=160 decimal#2(1.)] první\n"
+                             "[li=720 fi=-360 sa=160 decimal#2(2.)] druhá\n"
+                             "[sa=160] odkaz: {Calibri/11 u #0563c1}example\n"
+                             "[sa=160] {Calibri/11 i}€ – „uvozovky“");
 }
 
 void TestRtfReader::fixtures()
@@ -363,48 +365,45 @@ void TestRtfReader::badInput_data()
         << QByteArray("{\\rtf1\\fs20 a}}}b") << "{?/10}a";
     QTest::newRow("groups never closed") << QByteArray("{\\rtf1\\fs20{{\\b a{") << "{?/10 b}a";
     QTest::newRow("100000 nested groups")
-        << "{\\rtf1\\fs20 " + QByteArray(100000, '{') + "deep" + QByteArray(100000, '}')
-               + " after}"
+        << "{\\rtf1\\fs20 " + QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + " after}"
         << "{?/10}deep after";
     QTest::newRow("100000 nested formatted groups")
-        << "{\\rtf1\\fs20 " + QByteArray("{\\b ").repeated(100000) + "x"
-               + QByteArray(100000, '}') + "y}"
+        << "{\\rtf1\\fs20 " + QByteArray("{\\b ").repeated(100000) + "x" + QByteArray(100000, '}') +
+               "y}"
         << "{?/10 b}x{?/10}y";
     QTest::newRow("100000 nested skipped groups")
-        << "{\\rtf1\\fs20 a" + QByteArray("{\\*\\x ").repeated(100000)
-               + QByteArray(100000, '}') + "b}"
+        << "{\\rtf1\\fs20 a" + QByteArray("{\\*\\x ").repeated(100000) + QByteArray(100000, '}') +
+               "b}"
         << "{?/10}ab";
-    QTest::newRow("bin larger than the file") << QByteArray("{\\rtf1\\fs20 a\\bin999999999 {}}")
-                                              << "{?/10}a";
+    QTest::newRow("bin larger than the file")
+        << QByteArray("{\\rtf1\\fs20 a\\bin999999999 {}}") << "{?/10}a";
     QTest::newRow("bin larger than the file in a picture")
-        << QByteArray("{\\rtf1\\fs20 a{\\pict\\pngblip\\bin2147483647 xyz}}")
-        << "{?/10}a";
-    QTest::newRow("bin with a negative count") << QByteArray("{\\rtf1\\fs20 a\\bin-5 b}")
-                                               << "{?/10}ab";
+        << QByteArray("{\\rtf1\\fs20 a{\\pict\\pngblip\\bin2147483647 xyz}}") << "{?/10}a";
+    QTest::newRow("bin with a negative count")
+        << QByteArray("{\\rtf1\\fs20 a\\bin-5 b}") << "{?/10}ab";
     QTest::newRow("broken hex escapes")
         << QByteArray("{\\rtf1\\fs20 a\\'zz\\'4g\\'}") << "{?/10}azz\u0004g";
     QTest::newRow("escape cut off at the end") << QByteArray("{\\rtf1\\fs20 a\\'") << "{?/10}a";
     QTest::newRow("backslash at the end") << QByteArray("{\\rtf1\\fs20 a\\") << "{?/10}a";
-    QTest::newRow("unicode out of range") << QByteArray("{\\rtf1\\fs20 a\\u-99999 \\u99999 b}")
-                                          << "{?/10}ab";
+    QTest::newRow("unicode out of range")
+        << QByteArray("{\\rtf1\\fs20 a\\u-99999 \\u99999 b}") << "{?/10}ab";
     QTest::newRow("unicode at the end") << QByteArray("{\\rtf1\\fs20 a\\u") << "{?/10}a";
     QTest::newRow("huge numbers are clamped")
         << QByteArray("{\\rtf1\\fs99999999999999999999999\\li-99999999999999 a}")
         << "[li=-31680] {?/1638}a";
     QTest::newRow("very long control word")
-        << "{\\rtf1\\fs20 a\\" + QByteArray(1 << 20, 'x') + " b}" << "{?/10}ab";
+        << "{\\rtf1\\fs20 a\\" + QByteArray(1 << 20, 'x') + " b}"
+        << "{?/10}ab";
     QTest::newRow("NUL and control bytes")
         << QByteArray("{\\rtf1\\fs20 a") + QByteArray("\0\x01\x1f", 3) + " b}"
-                                           << "{?/10}a b";
-    QTest::newRow("star without a word") << QByteArray("{\\rtf1\\fs20 a{\\* x}b}")
-                                         << "{?/10}a xb";
+        << "{?/10}a b";
+    QTest::newRow("star without a word") << QByteArray("{\\rtf1\\fs20 a{\\* x}b}") << "{?/10}a xb";
     QTest::newRow("colour table entries beyond the table are automatic")
         << QByteArray("{\\rtf1{\\colortbl\\red1;}\\fs20\\cf5 a\\cf-1 b}") << "{?/10}ab";
     QTest::newRow("list numbers out of range")
         << QByteArray("{\\rtf1\\fs20\\ls-4\\ilvl99 a\\par}") << "{?/10}a";
-    QTest::newRow("50 MB on one line")
-        << "{\\rtf1\\fs20 " + QByteArray(50 * 1024 * 1024, 'a') + "}"
-        << "{?/10}" + QString(50 * 1024 * 1024, u'a');
+    QTest::newRow("50 MB on one line") << "{\\rtf1\\fs20 " + QByteArray(50 * 1024 * 1024, 'a') + "}"
+                                       << "{?/10}" + QString(50 * 1024 * 1024, u'a');
 }
 
 void TestRtfReader::badInput()
@@ -440,13 +439,13 @@ void TestRtfReader::paste_data()
     QTest::newRow("text joins the paragraph, which keeps its format")
         << 1 << 1 << doc("\\pard\\qc\\fs20\\b A") << "[right] {?/12}X{Arial/10 b}A{?/12}Y\nZ" << 2;
     QTest::newRow("a paragraph mark splits, the pasted paragraph takes its format")
-        << 1 << 1 << doc("\\pard\\qc\\fs20 A\\par") << "[center] {?/12}X{Arial/10}A\n[right] {?/12}Y\nZ"
-        << 3;
+        << 1 << 1 << doc("\\pard\\qc\\fs20 A\\par")
+        << "[center] {?/12}X{Arial/10}A\n[right] {?/12}Y\nZ" << 3;
     QTest::newRow("several paragraphs, the last without mark")
         << 1 << 1 << doc("\\pard\\fs20 A\\par\\pard\\qc B\\par C")
         << "{?/12}X{Arial/10}A\n[center] B\n[right] C{?/12}Y\nZ" << 6;
-    QTest::newRow("the selection is replaced") << 0 << 2 << doc("\\fs20 N")
-                                               << "[right] {Arial/10}N\n{?/12}Z" << 1;
+    QTest::newRow("the selection is replaced")
+        << 0 << 2 << doc("\\fs20 N") << "[right] {Arial/10}N\n{?/12}Z" << 1;
 }
 
 void TestRtfReader::paste()

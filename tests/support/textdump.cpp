@@ -12,8 +12,8 @@ QString charFormatText(const QTextCharFormat &f)
 {
     QStringList parts;
     const QStringList families = f.property(QTextFormat::FontFamilies).toStringList();
-    parts << (families.isEmpty() ? QStringLiteral("?") : families.first())
-                 + u'/' + QString::number(f.fontPointSize());
+    parts << (families.isEmpty() ? QStringLiteral("?") : families.first()) + u'/' +
+                 QString::number(f.fontPointSize());
     if (f.fontWeight() >= QFont::Bold)
         parts << QStringLiteral("b");
     if (f.fontItalic())
@@ -63,10 +63,10 @@ QString blockFormatText(const QTextBlock &block, QList<const QTextList *> &lists
     if (!tabs.isEmpty()) {
         QStringList t;
         for (const QTextOption::Tab &tab : tabs) {
-            const char *kind = tab.type == QTextOption::RightTab    ? "r"
-                : tab.type == QTextOption::CenterTab                ? "c"
-                : tab.type == QTextOption::DelimiterTab             ? "d"
-                                                                    : "";
+            const char *kind = tab.type == QTextOption::RightTab       ? "r"
+                               : tab.type == QTextOption::CenterTab    ? "c"
+                               : tab.type == QTextOption::DelimiterTab ? "d"
+                                                                       : "";
             t << QLatin1String(kind) + twips(tab.position);
         }
         parts << QStringLiteral("tabs=") + t.join(u',');
@@ -84,8 +84,8 @@ QString blockFormatText(const QTextBlock &block, QList<const QTextList *> &lists
             {QTextListFormat::ListLowerRoman, QStringLiteral("roman")},
             {QTextListFormat::ListUpperRoman, QStringLiteral("ROMAN")},
         };
-        QString item = names.value(list->format().style(), QStringLiteral("list"))
-            + u'#' + QString::number(lists.indexOf(list) + 1);
+        QString item = names.value(list->format().style(), QStringLiteral("list")) + u'#' +
+                       QString::number(lists.indexOf(list) + 1);
         if (!RtfFormat::isBulletStyle(list->format().style()))
             item += u'(' + list->itemText(block) + u')';
         parts << item;
@@ -113,10 +113,11 @@ QString dump(const QTextDocument *doc)
             const QTextCharFormat f = frag.charFormat();
             if (f.isImageFormat()) {
                 const QTextImageFormat img = f.toImageFormat();
-                const char *kind = img.hasProperty(RtfFormat::PictureGroup) ? "group"
-                    : img.intProperty(RtfFormat::PictureBlipType) == RtfFormat::Png ? "png"
+                const char *kind =
+                    img.hasProperty(RtfFormat::PictureGroup)                         ? "group"
+                    : img.intProperty(RtfFormat::PictureBlipType) == RtfFormat::Png  ? "png"
                     : img.intProperty(RtfFormat::PictureBlipType) == RtfFormat::Jpeg ? "jpeg"
-                                                                                      : "image";
+                                                                                     : "image";
                 for (int i = 0; i < frag.length(); ++i)
                     line += QStringLiteral("<img %1x%2 %3>")
                                 .arg(img.width())

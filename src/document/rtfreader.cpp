@@ -855,11 +855,13 @@ void Parser::word(const KwEntry *entry, bool hasParam, int param, qsizetype word
     case Kw::Object:
         if (!m_objectCapture && dest == Dest::Body) {
             const qsizetype start = rawGroupStart(wordStart);
-            m_objectCapture = true;
-            m_objectStart = start;
-            m_objw = m_objh = 0;
-            m_objectImage.reset();
             beginDest(Dest::Object, start);
+            if (m_skipDepth == 0) {
+                m_objectCapture = true;
+                m_objectStart = start;
+                m_objw = m_objh = 0;
+                m_objectImage.reset();
+            }
         } else {
             beginDest(Dest::Ignore);
         }
@@ -1257,6 +1259,8 @@ void Parser::textByte(unsigned char b)
 
 void Parser::textChar(char16_t c)
 {
+    if ((c == u'\r' || c == u'\n') && top().dest != Dest::Body)
+        return;
     switch (top().dest) {
     case Dest::Body:
         putChar(c);

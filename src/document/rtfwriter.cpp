@@ -69,6 +69,42 @@ bool isSymbolFont(const QString &family)
 
 const char kHexDigits[] = "0123456789abcdef";
 
+// Qt numbers a list without a suffix property with "." after the number.
+QString suffixOf(const QTextListFormat &f)
+{
+    return f.hasProperty(QTextFormat::ListNumberSuffix) ? f.numberSuffix() : QStringLiteral(".");
+}
+
+// The number of a list paragraph in the list's style, as Qt shows it.
+QString listNumber(QTextListFormat::Style style, int n)
+{
+    switch (style) {
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha: {
+        QString s;
+        for (int v = n; v > 0; v = (v - 1) / 26)
+            s.prepend(QChar(u'a' + (v - 1) % 26));
+        return style == QTextListFormat::ListUpperAlpha ? s.toUpper() : s;
+    }
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: {
+        if (n < 1 || n >= 4000)
+            return QString::number(n);
+        static const std::pair<int, const char *> digits[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+            {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+        QString s;
+        for (const auto &[value, text] : digits) {
+            for (; n >= value; n -= value)
+                s += QLatin1String(text);
+        }
+        return style == QTextListFormat::ListUpperRoman ? s.toUpper() : s;
+    }
+    default:
+        return QString::number(n);
+    }
+}
+
 class Writer
 {
 public:
@@ -117,6 +153,7 @@ private:
     CharKey m_current;
     ParaKey m_previous;
     bool m_havePrevious = false;
+    int m_runStart = 0; // list item number of the first paragraph of the current list run
     QString m_defaultFamily;
     qreal m_defaultPoints = 10;
 };
@@ -288,6 +325,7 @@ void Writer::paragraphStart(const QTextBlock &b, const ParaKey &key)
     } else {
         word("\\pard");
         if (key.list != NoList) {
+            m_runStart = key.textList->itemNumber(b);
             listText(b, key);
             if (key.list == BulletList) {
                 m_out.append("{\\*\\pn\\pnlvlblt\\pnf");
@@ -369,9 +407,13 @@ void Writer::listText(const QTextBlock &b, const ParaKey &key)
         number(m_out, fontIndex(QLatin1String(RtfFormat::BulletFont)));
         m_out.append("\\'B7\\tab}");
     } else {
+        // Numbers count from the start of the run of paragraphs written as one list, as a
+        // reader of the \pn form numbers them.
+        const QTextListFormat lf = key.textList->format();
+        const int n = key.textList->itemNumber(b) - m_runStart + 1;
         m_out.append("{\\pntext\\f0");
         bool delimit = true;
-        text(key.textList->itemText(b), m_out, delimit);
+        text(lf.numberPrefix() + listNumber(key.style, n) + suffixOf(lf), m_out, delimit);
         m_out.append("\\tab}");
     }
     m_delimit = false;

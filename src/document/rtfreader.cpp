@@ -152,9 +152,34 @@ bool isDestination(Kw kw)
 // clang-format off
 enum class Dest : quint8 {
     Body, FontTable, ColorTable, Pict, Pn, PnTxtA, PnTxtB, ListText, ListTable, List,
-    ListLevel, ListOverrideTable, ListOverride, Object, Ignore
+    ListLevel, ListOverrideTable, ListOverride, Object, ObjectResult, Ignore
 };
 // clang-format on
+
+// Which destinations may open inside which. Anything else is passed over: a picture or an
+// object is kept as its bytes and must not change the document around it when read again,
+// and tables belong in the document body.
+bool destinationAllowed(Dest parent, Kw kw)
+{
+    switch (parent) {
+    case Dest::Body:
+        return kw != Kw::PnTxtA && kw != Kw::PnTxtB && kw != Kw::Result;
+    case Dest::Pn:
+        return kw == Kw::PnTxtA || kw == Kw::PnTxtB;
+    case Dest::ListTable:
+        return kw == Kw::List;
+    case Dest::List:
+        return kw == Kw::ListLevel;
+    case Dest::ListOverrideTable:
+        return kw == Kw::ListOverride;
+    case Dest::Object:
+        return kw == Kw::Result || kw == Kw::Pict || kw == Kw::ShpPict;
+    case Dest::ObjectResult:
+        return kw == Kw::Pict || kw == Kw::ShpPict;
+    default:
+        return false;
+    }
+}
 
 enum CharFlag : qint32 {
     Bold = 1,
@@ -223,7 +248,13 @@ constexpr int kMaxHalfPoints = 3276;
 // Group entries that hold their own formatting; deeper formatted groups share the last one's.
 constexpr size_t kMaxStates = 100000;
 constexpr int kMaxTabs = 64;
+constexpr size_t kMaxTabSets = 65536;
+constexpr int kMaxListLength = 64;
+constexpr int kMaxNumberedListLength = 65536;
+constexpr qint64 kListWorkBudget = 20'000'000;
 constexpr int kMaxColors = 32768;
+constexpr qsizetype kMaxFonts = 32768;
+constexpr qsizetype kMaxLists = 4096;
 constexpr int kMaxFontName = 256;
 // Pictures: the largest displayed size, and the largest placeholder bitmap (it is scaled).
 constexpr int kMaxPictureTwips = 16384 * RtfFormat::TwipsPerPixel;
@@ -396,6 +427,9 @@ private:
 
     // Paragraphs.
     bool m_pendingBreak = false;
+    bool m_blockKnown = false; // the current block was made with m_blockPara and m_blockChar
+    ParaProps m_blockPara;
+    CharProps m_blockChar;
     bool m_paraHasContent = false;
     QTextBlockFormat m_origBlockFormat;
     QTextCharFormat m_origCharFormat;
@@ -404,8 +438,10 @@ private:
         QPointer<QTextList> list;
         int style = 0;
         int ls = 0;
+        int count = 0; // paragraphs in the list
     };
     std::array<OpenList, 9> m_openLists;
+    qint64 m_listWork = 0;        // list paragraphs Qt has revisited so far
     bool m_pnInParagraph = false; // a \pn group was read in the current paragraph
     bool m_pnRestart = false;
     bool m_listTextSeen = false;
@@ -469,6 +505,7 @@ Parser::Parser(QTextCursor &cursor, bool wholeDocument)
     if (QTextList *list = cursor.currentList()) {
         m_openLists[0].list = list;
         m_openLists[0].style = list->format().style();
+        m_openLists[0].count = list->count();
     }
 }
 
@@ -752,11 +789,11 @@ void Parser::endDest(const State &popped, qsizetype closePos)
         }
         break;
     case Dest::List:
-        if (!m_lists.contains(m_listId))
+        if (m_lists.size() < kMaxLists && !m_lists.contains(m_listId))
             m_lists.insert(m_listId, m_levelNumbering);
         break;
     case Dest::ListOverride:
-        if (m_overrideLs > 0)
+        if (m_overrideLs > 0 && m_overrides.size() < kMaxLists)
             m_overrides.insert(m_overrideLs, m_overrideListId);
         break;
     default:
@@ -782,6 +819,10 @@ void Parser::word(const KwEntry *entry, bool hasParam, int param, qsizetype word
     }
     const Dest dest = top().dest;
     const bool on = !hasParam || param != 0;
+    if (isDestination(kw) && !destinationAllowed(dest, kw)) {
+        startSkip();
+        return;
+    }
 
     switch (kw) {
     case Kw::Unknown:
@@ -799,10 +840,6 @@ void Parser::word(const KwEntry *entry, bool hasParam, int param, qsizetype word
         beginDest(Dest::ColorTable);
         return;
     case Kw::Pict:
-        if (dest == Dest::Pict) {
-            startSkip();
-            return;
-        }
         m_pict = Picture();
         beginDest(Dest::Pict, rawGroupStart(wordStart));
         return;
@@ -812,10 +849,6 @@ void Parser::word(const KwEntry *entry, bool hasParam, int param, qsizetype word
         return;
     case Kw::PnTxtA:
     case Kw::PnTxtB:
-        if (dest != Dest::Pn) {
-            startSkip();
-            return;
-        }
         m_pnText.clear();
         beginDest(kw == Kw::PnTxtA ? Dest::PnTxtA : Dest::PnTxtB);
         return;
@@ -827,28 +860,22 @@ void Parser::word(const KwEntry *entry, bool hasParam, int param, qsizetype word
         beginDest(Dest::ListTable);
         return;
     case Kw::List:
-        if (dest == Dest::ListTable) {
-            m_levelNumbering.clear();
-            m_listId = 0;
-            beginDest(Dest::List);
-        }
+        m_levelNumbering.clear();
+        m_listId = 0;
+        beginDest(Dest::List);
         return;
     case Kw::ListLevel:
-        if (dest == Dest::List) {
-            if (m_levelNumbering.size() < 9)
-                m_levelNumbering.push_back(0);
-            beginDest(Dest::ListLevel);
-        }
+        if (m_levelNumbering.size() < 9)
+            m_levelNumbering.push_back(0);
+        beginDest(Dest::ListLevel);
         return;
     case Kw::ListOverrideTable:
         beginDest(Dest::ListOverrideTable);
         return;
     case Kw::ListOverride:
-        if (dest == Dest::ListOverrideTable) {
-            m_overrideListId = 0;
-            m_overrideLs = 0;
-            beginDest(Dest::ListOverride);
-        }
+        m_overrideListId = 0;
+        m_overrideLs = 0;
+        beginDest(Dest::ListOverride);
         return;
     case Kw::ShpPict:
         return; // a wrapper around the picture that stands for itself
@@ -867,26 +894,31 @@ void Parser::word(const KwEntry *entry, bool hasParam, int param, qsizetype word
         }
         return;
     case Kw::Result:
-        if (dest == Dest::Object)
-            beginDest(Dest::Body);
+        // The object's picture is shown in its place; other content of its result is not.
+        beginDest(Dest::ObjectResult);
         return;
     case Kw::Skip:
         startSkip();
         return;
 
-    // Document.
+    // Document. These belong in the document's head; inside a group of its own (a picture
+    // kept as bytes, say) they would change the text around it when written back.
     case Kw::AnsiCpg:
-        if (CodePages::highTable(param)) {
+        if (dest == Dest::Body && CodePages::highTable(param)) {
             m_ansiCodePage = param;
             m_tableFont = INT_MIN;
         }
         return;
     case Kw::Mac:
     case Kw::Pc:
+        if (dest != Dest::Body)
+            return;
         m_ansiCodePage = 1252;
         m_tableFont = INT_MIN;
         return;
     case Kw::Deff:
+        if (dest != Dest::Body)
+            return;
         m_deff = param;
         m_tableFont = INT_MIN;
         return;
@@ -1148,11 +1180,12 @@ void Parser::word(const KwEntry *entry, bool hasParam, int param, qsizetype word
 }
 
 // The "{" that opens the group of a picture or object, when the control word follows it
-// directly; its bytes are kept for pictures that cannot be shown.
+// directly (line ends between do not count, blanks would be text); its bytes are kept for
+// pictures that cannot be shown.
 qsizetype Parser::rawGroupStart(qsizetype wordStart) const
 {
     qsizetype i = wordStart - 1;
-    while (i >= 0 && (m_data[i] == ' ' || m_data[i] == '\r' || m_data[i] == '\n'))
+    while (i >= 0 && (m_data[i] == '\r' || m_data[i] == '\n'))
         --i;
     if (i >= 2 && m_data[i] == '*' && m_data[i - 1] == '\\')
         i -= 2;
@@ -1395,8 +1428,12 @@ void Parser::openBlock()
     m_pendingBreak = false;
     m_paraHasContent = false;
     if (m_wholeDocument) {
-        // The paragraph's format is usually set before its text: start the block with it.
+        // The paragraph's format is usually set before its text: start the block with it,
+        // and remember it so that the paragraph mark need not look at the block again.
         m_cursor.insertBlock(blockFormat(top().para), charFormat(top().ch));
+        m_blockPara = top().para;
+        m_blockChar = top().ch;
+        m_blockKnown = true;
     } else {
         // In a paste, the text after the cursor ends up in the last block; it keeps its own
         // paragraph's format and each pasted paragraph takes its format when it ends.
@@ -1437,13 +1474,26 @@ void Parser::finishBlock()
     if (style == QTextListFormat::ListStyleUndefined) {
         for (OpenList &l : m_openLists)
             l = OpenList();
+        if (m_blockKnown && m_blockPara == pp && m_blockChar == top().ch) {
+            // The block was made with the formats it needs (the common case).
+            m_blockKnown = false;
+            m_pnInParagraph = m_pnRestart = m_paraHasContent = false;
+            m_listTextSeen = m_listTextDigit = false;
+            return;
+        }
     } else {
         const int level = pp.ilvl;
         for (int i = level + 1; i < int(m_openLists.size()); ++i)
             m_openLists[i] = OpenList();
         OpenList &slot = m_openLists[level];
         const bool numbered = !RtfFormat::isBulletStyle(style);
-        if (!slot.list || slot.style != style || slot.ls != pp.ls ||
+        // Qt revisits every paragraph of a list when one is added, so a long list costs the
+        // square of its length. Bullet lists are cut into parts, which looks the same; a
+        // numbered list is cut only once a document has spent a lot on its lists.
+        const bool tooLong =
+            slot.count >=
+            (numbered && m_listWork < kListWorkBudget ? kMaxNumberedListLength : kMaxListLength);
+        if (!slot.list || slot.style != style || slot.ls != pp.ls || tooLong ||
             (numbered && m_pnInParagraph && m_pnRestart)) {
             QTextListFormat lf;
             lf.setStyle(style);
@@ -1456,8 +1506,10 @@ void Parser::finishBlock()
             slot.list = m_cursor.createList(lf);
             slot.style = style;
             slot.ls = pp.ls;
+            slot.count = 0;
         }
         list = slot.list;
+        m_listWork += ++slot.count;
     }
 
     // The block format carries the list membership (the object index).
@@ -1471,11 +1523,9 @@ void Parser::finishBlock()
     if (block.charFormat() != cf)
         m_cursor.setBlockCharFormat(cf);
 
-    m_pnInParagraph = false;
-    m_pnRestart = false;
-    m_paraHasContent = false;
-    m_listTextSeen = false;
-    m_listTextDigit = false;
+    m_blockKnown = false;
+    m_pnInParagraph = m_pnRestart = m_paraHasContent = false;
+    m_listTextSeen = m_listTextDigit = false;
 }
 
 const QTextCharFormat &Parser::charFormat(const CharProps &p)
@@ -1553,7 +1603,7 @@ void Parser::addTab(int twips)
     State &s = top();
     const int type = m_nextTabType;
     m_nextTabType = QTextOption::LeftTab;
-    if (m_tabSets[s.para.tabs].size() >= kMaxTabs)
+    if (m_tabSets[s.para.tabs].size() >= kMaxTabs || m_tabSets.size() >= kMaxTabSets)
         return;
     const int pos = std::clamp(twips, 0, kMaxTwips);
     QByteArray key = m_tabKeys[s.para.tabs];
@@ -1592,6 +1642,8 @@ void Parser::commitFont()
     if (!m_fontPending)
         return;
     m_fontPending = false;
+    if (m_fonts.size() >= kMaxFonts && !m_fonts.contains(m_fontNumber))
+        return;
     FontEntry entry;
     entry.name = m_fontName.trimmed();
     entry.codePage =
@@ -1666,8 +1718,9 @@ void Parser::finishPicture(qsizetype rawStart, qsizetype closePos)
             twips = qint64(ext) * RtfFormat::TwipsPerPixel;
         else
             twips = 32 * RtfFormat::TwipsPerPixel;
+        twips = std::min<qint64>(twips, kMaxPictureTwips);
         if (scale > 0 && scale != 100)
-            twips = twips * scale / 100;
+            twips = twips * std::min(scale, 100000) / 100;
         return RtfFormat::pixelsFromTwips(int(std::clamp<qint64>(twips, 1, kMaxPictureTwips)));
     };
     const qreal w = size(pic.goalw, pic.picw, image.width(), pic.scalex);

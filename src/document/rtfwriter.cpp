@@ -114,11 +114,11 @@ public:
 private:
     void block(const QTextBlock &block, int from, int to);
     ParaKey paraKey(const QTextBlock &block) const;
-    void paragraphStart(const QTextBlock &block, const ParaKey &key);
+    void paragraphStart(const ParaKey &key);
     void paragraphProps(const ParaKey &key, const ParaKey *previous);
-    void listText(const QTextBlock &block, const ParaKey &key);
+    void listText(const ParaKey &key);
     void chars(const CharKey &key);
-    void text(QStringView s, QByteArray &out, bool &delimit);
+    void text(QStringView s, QByteArray &out, bool &delimit, bool inBody = true);
     void picture(const QTextImageFormat &format);
     CharKey charKey(const QTextCharFormat &format, int formatIndex);
     int fontIndex(const QString &family);
@@ -153,7 +153,7 @@ private:
     CharKey m_current;
     ParaKey m_previous;
     bool m_havePrevious = false;
-    int m_runStart = 0; // list item number of the first paragraph of the current list run
+    int m_runIndex = 0; // number of the current paragraph in its run of list paragraphs
     QString m_defaultFamily;
     qreal m_defaultPoints = 10;
 };
@@ -208,7 +208,7 @@ QByteArray Writer::write(int from, int to)
         QString name = m_fonts[i];
         name.remove(QLatin1Char(';'));
         bool delimit = true;
-        text(name, rtf, delimit);
+        text(name, rtf, delimit, false);
         rtf.append(";}");
     }
     rtf.append("}\r\n");
@@ -235,7 +235,7 @@ void Writer::block(const QTextBlock &b, int from, int to)
 {
     const int start = b.position();
     const int markPos = start + b.length() - 1; // the paragraph mark
-    paragraphStart(b, paraKey(b));
+    paragraphStart(paraKey(b));
 
     bool wrote = false;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -308,7 +308,7 @@ ParaKey Writer::paraKey(const QTextBlock &b) const
 // paragraph before. The next item of a list keeps the list going without \pard (the RTF to
 // HTML converter ends a list at \pard) and states only what changed. A non-left alignment is
 // repeated on every paragraph, since the converter resets it at each paragraph mark.
-void Writer::paragraphStart(const QTextBlock &b, const ParaKey &key)
+void Writer::paragraphStart(const ParaKey &key)
 {
     const bool continuesList = m_havePrevious && key.list != NoList &&
                                key.list == m_previous.list &&
@@ -318,15 +318,16 @@ void Writer::paragraphStart(const QTextBlock &b, const ParaKey &key)
                               key.sameProps(m_previous);
 
     if (continuesList) {
-        listText(b, key);
+        ++m_runIndex;
+        listText(key);
         paragraphProps(key, &m_previous);
     } else if (sameAsBefore) {
         paragraphProps(key, &m_previous);
     } else {
         word("\\pard");
         if (key.list != NoList) {
-            m_runStart = key.textList->itemNumber(b);
-            listText(b, key);
+            m_runIndex = 1;
+            listText(key);
             if (key.list == BulletList) {
                 m_out.append("{\\*\\pn\\pnlvlblt\\pnf");
                 number(m_out, fontIndex(QLatin1String(RtfFormat::BulletFont)));
@@ -349,13 +350,13 @@ void Writer::paragraphStart(const QTextBlock &b, const ParaKey &key)
                 bool delimit = true;
                 if (!prefix.isEmpty()) {
                     m_out.append("{\\pntxtb");
-                    text(prefix, m_out, delimit);
+                    text(prefix, m_out, delimit, false);
                     m_out.append('}');
                 }
                 if (!suffix.isEmpty()) {
                     delimit = true;
                     m_out.append("{\\pntxta");
-                    text(suffix, m_out, delimit);
+                    text(suffix, m_out, delimit, false);
                     m_out.append('}');
                 }
                 m_out.append('}');
@@ -400,7 +401,7 @@ void Writer::paragraphProps(const ParaKey &key, const ParaKey *previous)
         word(aligns[key.align]);
 }
 
-void Writer::listText(const QTextBlock &b, const ParaKey &key)
+void Writer::listText(const ParaKey &key)
 {
     if (key.list == BulletList) {
         m_out.append("{\\pntext\\f");
@@ -410,7 +411,7 @@ void Writer::listText(const QTextBlock &b, const ParaKey &key)
         // Numbers count from the start of the run of paragraphs written as one list, as a
         // reader of the \pn form numbers them.
         const QTextListFormat lf = key.textList->format();
-        const int n = key.textList->itemNumber(b) - m_runStart + 1;
+        const int n = m_runIndex;
         m_out.append("{\\pntext\\f0");
         bool delimit = true;
         text(lf.numberPrefix() + listNumber(key.style, n) + suffixOf(lf), m_out, delimit);
@@ -447,7 +448,7 @@ void Writer::chars(const CharKey &k)
 // Text in windows-1250: printable ASCII as is, other bytes of the code page (and the
 // characters RTF reserves) as \'hh, everything else as \uN with "?" for readers without
 // Unicode. A blank ends a control word before text.
-void Writer::text(QStringView s, QByteArray &out, bool &delimit)
+void Writer::text(QStringView s, QByteArray &out, bool &delimit, bool inBody)
 {
     const auto &bytes = cp1250Bytes();
     const char16_t *p = s.utf16();
@@ -473,7 +474,8 @@ void Writer::text(QStringView s, QByteArray &out, bool &delimit)
             continue;
         }
         ++p;
-        switch (c) {
+        // Outside the body (font names, list number texts) breaks are plain characters.
+        switch (inBody ? c : 0) {
         case u'\t':
             out.append("\\tab");
             delimit = true;

@@ -68,6 +68,7 @@ private slots:
     void paste_data();
     void paste();
     void pasteIntoListContinuesIt();
+    void longListsKeepTheirNumbers();
     void loadLeavesUndoAsItWas();
     void codePageTablesAgree();
 };
@@ -482,6 +483,22 @@ void TestRtfReader::pasteIntoListContinuesIt()
     c.movePosition(QTextCursor::End);
     QVERIFY(RtfReader::insert(doc("\\pard{\\*\\pn\\pnlvlblt}\\fs20 c\\par"), c));
     QCOMPARE(TextDump::dump(&d), "[disc#1] {Arial/10}a\n[disc#1] bc\n[disc#1] mark{Arial/10}");
+}
+
+// Long lists are stored in parts (Qt's cost of a list grows with the square of its length);
+// the numbers must not start again in a list of ordinary length.
+void TestRtfReader::longListsKeepTheirNumbers()
+{
+    QTextDocument d;
+    QVERIFY(RtfReader::readDocument(
+        doc("\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}" + QByteArray("x\\par ").repeated(3000)),
+        &d));
+    QCOMPARE(d.blockCount(), 3000);
+    QCOMPARE(d.lastBlock().textList()->itemText(d.lastBlock()), QStringLiteral("3000."));
+    QVERIFY(RtfReader::readDocument(
+        doc("\\pard{\\*\\pn\\pnlvlblt}" + QByteArray("x\\par ").repeated(3000)), &d));
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        QVERIFY(b.textList() && b.textList()->format().style() == QTextListFormat::ListDisc);
 }
 
 void TestRtfReader::loadLeavesUndoAsItWas()

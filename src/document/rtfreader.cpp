@@ -3,9 +3,11 @@
 #include "document/rtfformat.h"
 #include "platform/codepages.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -258,7 +260,9 @@ constexpr qsizetype kMaxLists = 4096;
 constexpr int kMaxFontName = 256;
 // Pictures: the largest displayed size, and the largest placeholder bitmap (it is scaled).
 constexpr int kMaxPictureTwips = 16384 * RtfFormat::TwipsPerPixel;
-constexpr int kMaxPlaceholderSide = 1024;
+constexpr int kMaxPlaceholderSide = 256;
+constexpr qsizetype kMaxPlaceholders = 256;
+constexpr qint64 kMaxPicturePixels = 128 * 1024 * 1024;
 
 int clampTwips(int v)
 {
@@ -308,10 +312,9 @@ QTextListFormat::Style styleFromLevelNumbering(int nfc)
     }
 }
 
-QImage placeholderImage(qreal width, qreal height)
+// A light grey box with a darker border; the document scales it to the picture's size.
+QImage placeholderImage(int w, int h)
 {
-    const int w = std::clamp(qCeil(width), 1, kMaxPlaceholderSide);
-    const int h = std::clamp(qCeil(height), 1, kMaxPlaceholderSide);
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(QColor(0xe8, 0xe8, 0xe8));
     const QRgb border = qRgb(0x90, 0x90, 0x90);
@@ -381,6 +384,7 @@ private:
     void finishObject(qsizetype rawStart, qsizetype closePos);
     void insertImage(const QTextImageFormat &format);
     QTextImageFormat imageFormat(const QImage &image, qreal width, qreal height);
+    QImage placeholder(qreal width, qreal height);
     qsizetype rawGroupStart(qsizetype wordStart) const;
 
     QTextCursor &m_cursor;
@@ -483,6 +487,8 @@ private:
     qsizetype m_objectStart = -1;
     int m_objw = 0, m_objh = 0;
     std::optional<QTextImageFormat> m_objectImage;
+    qint64 m_pixelBudget = kMaxPicturePixels;
+    QHash<QSize, QImage> m_placeholders; // shared between pictures of one size
 
     QHash<CharProps, QTextCharFormat> m_charFormats;
     ParaProps m_lastPara;
@@ -1682,14 +1688,14 @@ void Parser::finishPicture(qsizetype rawStart, qsizetype closePos)
     if (pic.kind == Kw::Unknown && pic.data.isEmpty())
         return;
 
-    QImage image;
-    if (pic.kind == Kw::PngBlip)
-        image.loadFromData(pic.data, "PNG");
-    else if (pic.kind == Kw::JpegBlip)
-        image.loadFromData(pic.data, "JPEG");
-    else if (pic.kind == Kw::DiBitmap && pic.data.size() > 40) {
+    QByteArray bytes = pic.data;
+    const char *imageType = nullptr;
+    if (pic.kind == Kw::PngBlip) {
+        imageType = "PNG";
+    } else if (pic.kind == Kw::JpegBlip) {
+        imageType = "JPEG";
+    } else if (pic.kind == Kw::DiBitmap && pic.data.size() > 40) {
         // A device-independent bitmap: the BMP file header is all that is missing.
-        QByteArray bmp("BM");
         const quint32 fileSize = quint32(pic.data.size() + 14);
         const quint32 headerSize = quint32(qFromLittleEndian<quint32>(pic.data.constData()));
         quint32 colors = qFromLittleEndian<quint32>(pic.data.constData() + 32);
@@ -1698,12 +1704,24 @@ void Parser::finishPicture(qsizetype rawStart, qsizetype closePos)
             colors = 1u << bits;
         const quint32 offset =
             14 + std::min<quint32>(headerSize, 1024) + 4 * std::min(colors, 256u);
-        char header[12];
-        qToLittleEndian(fileSize, header);
-        qToLittleEndian(quint32(0), header + 4);
-        qToLittleEndian(offset, header + 8);
-        bmp.append(header, 12).append(pic.data);
-        image.loadFromData(bmp, "BMP");
+        char header[14] = {'B', 'M'};
+        qToLittleEndian(fileSize, header + 2);
+        qToLittleEndian(quint32(0), header + 6);
+        qToLittleEndian(offset, header + 10);
+        bytes = QByteArray(header, 14) + pic.data;
+        imageType = "BMP";
+    }
+    QImage image;
+    if (imageType) {
+        // A small file may unpack to a huge bitmap: the document gets a bounded amount of
+        // pixels, pictures beyond it are shown as placeholders (and kept as read).
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, imageType);
+        const QSize size = reader.size();
+        const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : -1;
+        if (pixels > 0 && pixels <= m_pixelBudget && reader.read(&image))
+            m_pixelBudget -= pixels;
     }
 
     auto size = [&](int goal, int ext, int imagePixels, int scale) {
@@ -1727,7 +1745,7 @@ void Parser::finishPicture(qsizetype rawStart, qsizetype closePos)
     const qreal h = size(pic.goalh, pic.pich, image.height(), pic.scaley);
 
     const bool shown = !image.isNull();
-    QTextImageFormat format = imageFormat(shown ? image : placeholderImage(w, h), w, h);
+    QTextImageFormat format = imageFormat(shown ? image : placeholder(w, h), w, h);
     if (shown && (pic.kind == Kw::PngBlip || pic.kind == Kw::JpegBlip)) {
         format.setProperty(RtfFormat::PictureBlip, pic.data);
         format.setProperty(RtfFormat::PictureBlipType,
@@ -1759,7 +1777,7 @@ void Parser::finishObject(qsizetype rawStart, qsizetype closePos)
                 std::clamp(twips > 0 ? twips : 32 * RtfFormat::TwipsPerPixel, 1, kMaxPictureTwips));
         };
         const qreal w = px(m_objw), h = px(m_objh);
-        format = imageFormat(placeholderImage(w, h), w, h);
+        format = imageFormat(placeholder(w, h), w, h);
     }
     format.clearProperty(RtfFormat::PictureGroup);
     if (rawStart >= 0 && closePos > rawStart && closePos < m_size)
@@ -1783,6 +1801,18 @@ QTextImageFormat Parser::imageFormat(const QImage &image, qreal width, qreal hei
     format.setWidth(width);
     format.setHeight(height);
     return format;
+}
+
+QImage Parser::placeholder(qreal width, qreal height)
+{
+    QSize size(std::clamp(qCeil(width), 1, kMaxPlaceholderSide),
+               std::clamp(qCeil(height), 1, kMaxPlaceholderSide));
+    if (m_placeholders.size() >= kMaxPlaceholders && !m_placeholders.contains(size))
+        size = QSize(32, 32);
+    auto it = m_placeholders.find(size);
+    if (it == m_placeholders.end())
+        it = m_placeholders.insert(size, placeholderImage(size.width(), size.height()));
+    return *it;
 }
 
 void Parser::insertImage(const QTextImageFormat &format)

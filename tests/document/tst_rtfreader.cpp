@@ -268,6 +268,11 @@ void TestRtfReader::pictures_data()
     QTest::newRow("broken PNG data is kept as a placeholder")
         << doc("{\\pict\\pngblip\\picwgoal300\\pichgoal150 89504e47zz}") << "<img 20x10 group>"
         << QSize(20, 10);
+    QTest::newRow("picture that would unpack to a huge bitmap stays a placeholder")
+        << doc("{\\pict\\pngblip\\picwgoal300\\pichgoal300 "
+               "89504e470d0a1a0a0000000d4948445200004e2000004e200800000000c61b19e50000000c4944"
+               "4154789c6360a03d00000064000186643c350000000049454e44ae426082}")
+        << "<img 20x20 group>" << QSize(20, 20);
     QTest::newRow("embedded object shows its result picture")
         << doc("{\\object\\objemb\\objw600\\objh300{\\*\\objclass Paint.Picture}"
                "{\\*\\objdata 0105000002}{\\result{\\pict\\pngblip\\picwgoal600\\pichgoal300 " +

@@ -4,6 +4,7 @@
 #include "document/rtfwriter.h"
 
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -25,15 +26,16 @@ QMimeData *fromSelection(const QTextDocument *doc, int from, int to)
     const int count = doc->characterCount();
     from = std::clamp(from, 0, count);
     to = std::clamp(to, from, count);
-    QTextCursor cursor(const_cast<QTextDocument *>(doc));
-    cursor.setPosition(from);
-    cursor.setPosition(std::min(to, count - 1), QTextCursor::KeepAnchor);
-    QString text = cursor.selectedText();
+    QString text;
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        const int start = std::max(from, b.position());
+        const int mark = b.position() + b.length() - 1;
+        text += b.text().mid(start - b.position(), std::min(to, mark) - start);
+        if (mark < to)
+            text += QLatin1Char('\n');
+    }
     text.remove(QChar::ObjectReplacementCharacter);
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    if (to == count && from < to)
-        text.append(QLatin1Char('\n')); // the document's last paragraph mark
     return fromFragment(RtfWriter::write(doc, from, to), text);
 }
 

@@ -22,10 +22,10 @@ using Build = std::function<void(QTextCursor &)>;
 
 // A character format from the notation the document dump uses: "family/points" followed by
 // any of b i u s sup sub #rrggbb bg#rrggbb.
-QTextCharFormat cf(const QString &spec = QStringLiteral("Arial CE/10"))
+QTextCharFormat cf(const QString &notation = QStringLiteral("Arial CE/10"))
 {
     QTextCharFormat f;
-    const QStringList parts = spec.split(u' ');
+    const QStringList parts = notation.split(u' ');
     QString font;
     for (const QString &p : parts) {
         if (p == u"b")

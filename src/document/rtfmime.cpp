@@ -1,0 +1,87 @@
+#include "document/rtfmime.h"
+
+#include "document/rtfreader.h"
+#include "document/rtfwriter.h"
+
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace RtfMime {
+
+QMimeData *fromFragment(const QByteArray &rtf, const QString &plainText)
+{
+    auto *data = new QMimeData;
+    for (const char *type : RtfTypes)
+        data->setData(QLatin1String(type), rtf);
+    data->setText(plainText);
+    return data;
+}
+
+QMimeData *fromSelection(const QTextDocument *doc, int from, int to)
+{
+    if (!doc)
+        return fromFragment(QByteArray(), QString());
+    const int count = doc->characterCount();
+    from = std::clamp(from, 0, count);
+    to = std::clamp(to, from, count);
+    QString text;
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        const int start = std::max(from, b.position());
+        const int mark = b.position() + b.length() - 1;
+        text += b.text().mid(start - b.position(), std::min(to, mark) - start);
+        if (mark < to)
+            text += QLatin1Char('\n');
+    }
+    text.remove(QChar::ObjectReplacementCharacter);
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return fromFragment(RtfWriter::write(doc, from, to), text);
+}
+
+QByteArray rtf(const QMimeData *data)
+{
+    if (!data)
+        return QByteArray();
+    for (const char *type : RtfTypes) {
+        const QByteArray bytes = data->data(QLatin1String(type));
+        if (RtfReader::isRtf(bytes))
+            return bytes;
+    }
+    return QByteArray();
+}
+
+QString plainText(const QMimeData *data)
+{
+    if (!data || !data->hasText())
+        return QString();
+    QString text = data->text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+bool insert(const QMimeData *data, QTextCursor &cursor)
+{
+    if (!data || cursor.isNull())
+        return false;
+    const QByteArray bytes = rtf(data);
+    if (!bytes.isEmpty())
+        return RtfReader::insert(bytes, cursor);
+    if (!data->hasText())
+        return false;
+    insertPlainText(plainText(data), cursor);
+    return true;
+}
+
+void insertPlainText(const QString &text, QTextCursor &cursor)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    cursor.beginEditBlock();
+    cursor.insertText(t); // each "\n" starts a new block
+    cursor.endEditBlock();
+}
+
+} // namespace RtfMime

@@ -1,6 +1,8 @@
 #include "document/richtextbox.h"
 
 #include "document/keycodes.h"
+#include "document/rtfformat.h"
+#include "document/rtfmime.h"
 #include "document/rtfreader.h"
 #include "document/rtfwriter.h"
 
@@ -29,8 +31,6 @@ namespace {
 
 constexpr char16_t kParagraph = 0x2029;
 constexpr char16_t kLine = 0x2028;
-const QString kRtfMime = QStringLiteral("text/rtf");
-const QString kRtfMimeAlt = QStringLiteral("application/rtf");
 
 // Text of the document's own form (paragraph separators) in the control's form (CR LF, soft
 // breaks as vertical tabs).
@@ -56,15 +56,6 @@ QString fromControlText(const QString &text)
     QString out = text;
     out.replace(u'\v', QChar(kLine));
     return out;
-}
-
-QByteArray rtfOf(const QMimeData *data)
-{
-    if (data->hasFormat(kRtfMime))
-        return data->data(kRtfMime);
-    if (data->hasFormat(kRtfMimeAlt))
-        return data->data(kRtfMimeAlt);
-    return {};
 }
 
 // The longest run of characters between line breaks.
@@ -168,7 +159,7 @@ protected:
 
     bool canInsertFromMimeData(const QMimeData *source) const override
     {
-        return source->hasText() || !rtfOf(source).isEmpty();
+        return source->hasText() || !RtfMime::rtf(source).isEmpty();
     }
 
     void insertFromMimeData(const QMimeData *source) override
@@ -691,11 +682,11 @@ std::optional<T> sameForBlocks(const QTextDocument *doc, const QTextCursor &c, G
     return value;
 }
 
-constexpr double kTwipsPerPixel = 15.0;
+using RtfFormat::pixelsFromTwips;
 
 int twips(double pixels)
 {
-    return qRound(pixels * kTwipsPerPixel);
+    return RtfFormat::twipsFromPixels(pixels);
 }
 
 } // namespace
@@ -799,7 +790,7 @@ void RichTextBox::setSelIndent(int value)
 {
     mergeBlockFormat([value](QTextBlockFormat &f) {
         const double hanging = -f.textIndent();
-        f.setLeftMargin(value / kTwipsPerPixel + hanging);
+        f.setLeftMargin(pixelsFromTwips(value) + hanging);
     });
 }
 
@@ -813,8 +804,8 @@ void RichTextBox::setSelHangingIndent(int value)
 {
     mergeBlockFormat([value](QTextBlockFormat &f) {
         const double first = f.leftMargin() + f.textIndent();
-        f.setTextIndent(-value / kTwipsPerPixel);
-        f.setLeftMargin(first + value / kTwipsPerPixel);
+        f.setTextIndent(-pixelsFromTwips(value));
+        f.setLeftMargin(first + pixelsFromTwips(value));
     });
 }
 
@@ -826,7 +817,7 @@ std::optional<int> RichTextBox::SelRightIndent() const
 
 void RichTextBox::setSelRightIndent(int value)
 {
-    mergeBlockFormat([value](QTextBlockFormat &f) { f.setRightMargin(value / kTwipsPerPixel); });
+    mergeBlockFormat([value](QTextBlockFormat &f) { f.setRightMargin(pixelsFromTwips(value)); });
 }
 
 // ---- find and lines ---------------------------------------------------------------------
@@ -889,7 +880,7 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
             *error = f.errorString();
         return false;
     }
-    if (bytes.startsWith("{\\rtf")) {
+    if (RtfReader::isRtf(bytes)) {
         setTextRTF(bytes);
         return true;
     }
@@ -947,16 +938,8 @@ RichTextBox::SaveResult RichTextBox::SaveFile(const QString &path, SaveType type
 
 QMimeData *RichTextBox::selectionMimeData() const
 {
-    auto *data = new QMimeData;
     const QTextCursor c = cursor();
-    QString text = c.selectedText();
-    text.replace(QChar(kParagraph), u'\n').replace(QChar(kLine), u'\n');
-    text.remove(QChar::ObjectReplacementCharacter);
-    data->setText(text);
-    const QByteArray rtf = RtfWriter::write(m_doc, c.selectionStart(), c.selectionEnd());
-    data->setData(kRtfMime, rtf);
-    data->setData(kRtfMimeAlt, rtf);
-    return data;
+    return RtfMime::fromSelection(m_doc, c.selectionStart(), c.selectionEnd());
 }
 
 void RichTextBox::insertMimeData(const QMimeData *data)
@@ -966,12 +949,7 @@ void RichTextBox::insertMimeData(const QMimeData *data)
     QTextCursor c = cursor();
     beginCapture();
     c.beginEditBlock();
-    const QByteArray rtf = rtfOf(data);
-    if (!rtf.isEmpty() && RtfReader::insert(rtf, c)) {
-        // inserted with its formats
-    } else if (data->hasText()) {
-        c.insertText(data->text());
-    }
+    RtfMime::insert(data, c);
     c.endEditBlock();
     endCapture();
     setCursor(c);
@@ -1002,7 +980,7 @@ void RichTextBox::PasteRTF()
     const QMimeData *data = QApplication::clipboard()->mimeData();
     if (!data)
         return;
-    const QByteArray rtf = rtfOf(data);
+    const QByteArray rtf = RtfMime::rtf(data);
     if (!rtf.isEmpty())
         setSelRTF(rtf);
 }

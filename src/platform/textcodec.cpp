@@ -1,5 +1,6 @@
 #include "platform/textcodec.h"
 
+#include "platform/codepages.h"
 #include "platform/cp1250.h"
 
 #include <QStringDecoder>
@@ -12,24 +13,7 @@ namespace {
 
 using Table = std::array<char16_t, 128>; // Unicode of bytes 0x80..0xFF
 
-constexpr Table kWindows1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7,
-    0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,
-    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
-    0x00B8, 0x00B9, 0x00BA, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF,
-    0x00C0, 0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7,
-    0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD, 0x00CE, 0x00CF,
-    0x00D0, 0x00D1, 0x00D2, 0x00D3, 0x00D4, 0x00D5, 0x00D6, 0x00D7,
-    0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x00DD, 0x00DE, 0x00DF,
-    0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7,
-    0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED, 0x00EE, 0x00EF,
-    0x00F0, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7,
-    0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
-};
+// ISO-8859-2 is no Windows code page, so its table lives here.
 
 constexpr Table kIso8859_2 = {
     0x0080, 0x0081, 0x0082, 0x0083, 0x0084, 0x0085, 0x0086, 0x0087,
@@ -50,19 +34,19 @@ constexpr Table kIso8859_2 = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-const Table *tableOf(TextEncoding e)
+const char16_t *tableOf(TextEncoding e)
 {
     switch (e) {
     case TextEncoding::Windows1252:
-        return &kWindows1252;
+        return CodePages::highTable(1252);
     case TextEncoding::Iso8859_2:
-        return &kIso8859_2;
+        return kIso8859_2.data();
     default:
         return nullptr;
     }
 }
 
-QString decodeTable(QByteArrayView bytes, const Table &t)
+QString decodeTable(QByteArrayView bytes, const char16_t *t)
 {
     QString out(bytes.size(), Qt::Uninitialized);
     QChar *dst = out.data();
@@ -73,7 +57,7 @@ QString decodeTable(QByteArrayView bytes, const Table &t)
     return out;
 }
 
-int byteOfTable(char16_t ch, const Table &t)
+int byteOfTable(char16_t ch, const char16_t *t)
 {
     if (ch < 0x80)
         return ch;
@@ -93,7 +77,7 @@ int singleByte(char16_t ch, TextEncoding e)
     case TextEncoding::Latin1:
         return ch < 0x100 ? ch : -1;
     default:
-        return byteOfTable(ch, *tableOf(e));
+        return byteOfTable(ch, tableOf(e));
     }
 }
 
@@ -120,7 +104,7 @@ QString decode(QByteArrayView bytes, TextEncoding encoding)
     case TextEncoding::Latin1:
         return QString::fromLatin1(bytes);
     default:
-        return decodeTable(bytes, *tableOf(encoding));
+        return decodeTable(bytes, tableOf(encoding));
     }
 }
 

@@ -527,6 +527,19 @@ void TestRichTextBox::clipboardCarriesRtfAndText()
     QVERIFY(data->data("text/rtf").startsWith("{\\rtf"));
     QCOMPARE(data->data("application/rtf"), data->data("text/rtf"));
 
+    // Formatted text travels as RTF: bold stays bold in the other control.
+    box.select(0, 3);
+    box.setSelBold(true);
+    RichTextBox formatted;
+    formatted.setText("[]");
+    formatted.setSelStart(1);
+    formatted.setSelRTF(box.SelRTF());
+    QCOMPARE(formatted.Text(), QString("[one]"));
+    formatted.select(1, 3);
+    QCOMPARE(formatted.SelBold(), std::optional<bool>(true));
+    formatted.select(0, 1);
+    QCOMPARE(formatted.SelBold(), std::optional<bool>(false));
+
     RichTextBox target;
     QMimeData plain;
     plain.setText("x\ny");

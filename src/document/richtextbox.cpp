@@ -462,6 +462,99 @@ void RichTextBox::setSelRTF(QByteArrayView rtf)
     setCursor(c);
 }
 
+void RichTextBox::replaceRanges(const QList<TextRange> &ranges, const QString &text,
+                                const std::function<void(int)> &progress)
+{
+    if (ranges.isEmpty())
+        return;
+    // Positions are looked up by one walk over the paragraphs, as the ranges come in order.
+    QTextBlock block;
+    int blockStart = 0; // document position of `block`
+    int number = 0;     // of `block`; each paragraph before it adds one position (its LF)
+    const int last = m_doc->characterCount() - 1;
+    auto rewind = [&] {
+        block = m_doc->begin();
+        blockStart = 0;
+        number = 0;
+    };
+    auto seek = [&](int position) {
+        while (position >= blockStart + block.length() + number + 1 && block.next().isValid()) {
+            blockStart += block.length();
+            block = block.next();
+            ++number;
+        }
+        return position - (blockStart + number);
+    };
+    auto docPosition = [&](int position) {
+        const int offset = seek(position);
+        return std::min(blockStart + std::min(offset, block.length() - 1), last);
+    };
+    auto splitsBreak = [&](int position) {
+        const int offset = seek(position);
+        return offset == block.length() && block.next().isValid();
+    };
+
+    // The result must read as if the plain text had been replaced and loaded again, where a
+    // lone CR or LF is a line break of its own. So a range that starts or ends between CR and
+    // LF takes in the whole break and its replacement gets back the half it did not replace,
+    // and ranges that meet inside a break (or whose replacements would join into one CR LF)
+    // are replaced as one.
+    struct Piece
+    {
+        int start, end;
+        QString text;
+        bool startSplits = false, endSplits = false;
+        int docStart = 0, docEnd = 0;
+    };
+    QList<Piece> pieces;
+    pieces.reserve(ranges.size());
+    const bool joinsIntoBreak = text.startsWith(u'\n') && text.endsWith(u'\r');
+    rewind();
+    for (const TextRange &r : ranges) {
+        const bool startSplits = splitsBreak(r.start);
+        if (!pieces.isEmpty() && pieces.last().end == r.start && (startSplits || joinsIntoBreak)) {
+            pieces.last().end = r.end();
+            pieces.last().text += text;
+        } else {
+            pieces.append({r.start, r.end(), text, startSplits});
+        }
+        pieces.last().endSplits = splitsBreak(r.end());
+    }
+    rewind();
+    for (Piece &p : pieces) {
+        if (p.startSplits) {
+            --p.start;
+            p.text.prepend(u'\r');
+        }
+        if (p.endSplits) {
+            ++p.end;
+            p.text.append(u'\n');
+        }
+        p.docStart = docPosition(p.start);
+        p.docEnd = docPosition(p.end);
+    }
+
+    beginCapture(pieces.constFirst().docStart, pieces.constLast().docEnd);
+    QTextCursor c(m_doc);
+    c.beginEditBlock();
+    // From the last piece back, so that the positions of the ones before stay valid.
+    int done = 0;
+    for (auto it = pieces.crbegin(); it != pieces.crend(); ++it) {
+        c.setPosition(std::min(it->docStart + 1, it->docEnd));
+        QTextCharFormat format = c.charFormat();
+        format.clearProperty(QTextFormat::ObjectType);
+        c.setPosition(it->docStart);
+        c.setPosition(it->docEnd, QTextCursor::KeepAnchor);
+        c.insertText(fromControlText(it->text), format);
+        if (progress && ++done % 1024 == 0)
+            progress(done);
+    }
+    if (progress)
+        progress(done);
+    c.endEditBlock();
+    endCapture();
+}
+
 // ---- character format -------------------------------------------------------------------
 
 const RichTextBox::CharSummary &RichTextBox::charSummary() const
@@ -1029,6 +1122,21 @@ RichTextBox::KeyOutcome RichTextBox::handleKeyPress(QKeyEvent *event)
 
 void RichTextBox::beginCapture(bool wholeDocument)
 {
+    if (wholeDocument) {
+        captureRange(0, m_doc->characterCount() - 1, true);
+        return;
+    }
+    const QTextCursor c = cursor();
+    captureRange(c.selectionStart(), c.selectionEnd(), false);
+}
+
+void RichTextBox::beginCapture(int docStart, int docEnd)
+{
+    captureRange(docStart, docEnd, false);
+}
+
+void RichTextBox::captureRange(int s, int e, bool exact)
+{
     const int end = m_doc->characterCount() - 1;
     // An operation inside a user action (a key handler writing a tag, a dialog opened by a key
     // replacing the whole text) may edit far from where the action began, so it takes a
@@ -1037,20 +1145,18 @@ void RichTextBox::beginCapture(bool wholeDocument)
     if (m_capture.depth++ > 0 && end != m_capture.docLength)
         return;
     m_capture.docLength = end;
-    if (wholeDocument) {
-        QTextCursor all(m_doc);
-        all.setPosition(end, QTextCursor::KeepAnchor);
-        m_capture.start = 0;
-        m_capture.text = all.selectedText();
+    if (exact) {
+        QTextCursor range(m_doc);
+        range.setPosition(std::clamp(s, 0, end));
+        range.setPosition(std::clamp(e, 0, end), QTextCursor::KeepAnchor);
+        m_capture.start = range.selectionStart();
+        m_capture.text = range.selectedText();
         return;
     }
-    // Keep the text from the paragraph before the selection to the paragraph after it, but
-    // no more than 64 K characters beyond the selection on either side: enough for every edit a
+    // Keep the text from the paragraph before the range (the selection) to the paragraph after
+    // it, but no more than 64 K characters beyond it on either side: enough for every edit a
     // key, the mouse or a paste can make around the selection.
     constexpr int kMargin = 65536;
-    const QTextCursor c = cursor();
-    const int s = c.selectionStart();
-    const int e = c.selectionEnd();
     QTextBlock first = m_doc->findBlock(s);
     if (first.previous().isValid())
         first = first.previous();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "document/textfile.h"
+#include "document/textrange.h"
 
 #include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAbstractScrollArea;
@@ -96,6 +98,12 @@ public:
     void setSelText(const QString &text);
     QByteArray SelRTF() const;
     void setSelRTF(QByteArrayView rtf);
+    /// Replaces every range (in order, not overlapping) by `text` as one edit, reported once.
+    /// The text reads afterwards as if `Text` had been replaced and set again; but the text
+    /// around keeps its formats, and each replacement takes the character format of the first
+    /// character it replaces. `progress`, when given, is told now and then how many are done.
+    void replaceRanges(const QList<TextRange> &ranges, const QString &text,
+                       const std::function<void(int done)> &progress = {});
 
     // Character format of the selection (nullopt: mixed)
     std::optional<bool> SelBold() const;
@@ -195,7 +203,11 @@ private:
     /// Replaces the document's whole content with plain text (line breaks '\n').
     void loadPlain(const QString &text);
     KeyOutcome handleKeyPress(class QKeyEvent *event);
+    /// Keeps the text an edit may remove: around the selection, or the whole document.
     void beginCapture(bool wholeDocument = false);
+    /// Keeps the text around the document range [docStart, docEnd).
+    void beginCapture(int docStart, int docEnd);
+    void captureRange(int start, int end, bool exact);
     void endCapture();
     template<typename F> void mergeCharFormat(F &&apply);
     template<typename F> void mergeBlockFormat(F &&apply);

@@ -1,0 +1,180 @@
+#include "search/searchengine.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+SearchState &searchState()
+{
+    static SearchState state;
+    return state;
+}
+
+namespace {
+
+constexpr QChar kParagraph(0x2029);
+constexpr QChar kLine(0x2028);
+
+// The document's characters in its own positions: one separator ends each paragraph where the
+// editor shows CR LF. Soft line breaks become the vertical tab the editor shows for them.
+QString documentText(const QTextDocument &doc)
+{
+    QString text = doc.toRawText();
+    text.replace(kLine, u'\v');
+    return text;
+}
+
+// The search text in the document's form. The editor's CR LF is one separator here; a search
+// text may also begin with the LF half of a line break or end with its CR half, which is then
+// the whole separator in the document, while the hit starts one later or ends one earlier in
+// the editor's positions. A CR or LF anywhere else never occurs in the editor's text.
+struct Pattern
+{
+    QString text;
+    bool startsAtLf = false;
+    bool endsAtCr = false;
+    bool canMatch = true;
+};
+
+Pattern patternOf(QStringView needle)
+{
+    Pattern p;
+    qsizetype begin = 0;
+    qsizetype end = needle.size();
+    if (end > 0 && needle[0] == u'\n') {
+        p.startsAtLf = true;
+        begin = 1;
+    }
+    if (end > begin && needle[end - 1] == u'\r') {
+        p.endsAtCr = true;
+        --end;
+    }
+    p.text.reserve(needle.size());
+    if (p.startsAtLf)
+        p.text += kParagraph;
+    for (qsizetype i = begin; i < end; ++i) {
+        const QChar c = needle[i];
+        if (c == u'\r' && i + 1 < end && needle[i + 1] == u'\n') {
+            p.text += kParagraph;
+            ++i;
+        } else if (c == u'\r' || c == u'\n' || c == kParagraph || c == kLine) {
+            p.canMatch = false;
+        } else {
+            p.text += c;
+        }
+    }
+    if (p.endsAtCr)
+        p.text += kParagraph;
+    p.canMatch = p.canMatch && !p.text.isEmpty();
+    return p;
+}
+
+// Editor position of a document position: every paragraph before it adds one (its LF).
+int toEditor(const QTextDocument &doc, qsizetype docPosition)
+{
+    return int(docPosition) + doc.findBlock(int(docPosition)).blockNumber();
+}
+
+// The last document position whose editor position is `position` or less (a position between
+// CR and LF gives the separator's own position).
+int toDocument(const QTextDocument &doc, int position)
+{
+    if (position <= 0)
+        return 0;
+    int lo = 0;
+    int hi = doc.blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (doc.findBlockByNumber(mid).position() + mid <= position)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock block = doc.findBlockByNumber(lo);
+    return block.position() + std::min(position - (block.position() + lo), block.length() - 1);
+}
+
+int editorLength(const QTextDocument &doc)
+{
+    return doc.characterCount() - 1 + doc.blockCount() - 1;
+}
+
+} // namespace
+
+namespace SearchEngine {
+
+int stepStart(const SearchState &state, int selStart)
+{
+    const int offset = selStart == state.LastFoundStart && !state.NewSearch ? 1 : 0;
+    return selStart + offset;
+}
+
+int findDown(const QTextDocument &doc, const QString &text, int start, Qt::CaseSensitivity cs)
+{
+    const Pattern p = patternOf(text);
+    if (!p.canMatch || start > editorLength(doc))
+        return -1;
+    const QString haystack = documentText(doc);
+    qsizetype from = toDocument(doc, std::max(start, 0));
+    for (;;) {
+        const qsizetype hit = haystack.indexOf(p.text, from, cs);
+        if (hit < 0)
+            return -1;
+        const int position = toEditor(doc, hit) + (p.startsAtLf ? 1 : 0);
+        // A hit at the separator whose LF is `start` begins before `start`.
+        if (position >= start)
+            return position;
+        from = hit + 1;
+    }
+}
+
+int findUp(const QTextDocument &doc, const QString &text, int start, Qt::CaseSensitivity cs)
+{
+    const Pattern p = patternOf(text);
+    // The examined positions are start - 2 and before (1-based start - 1 down to 1).
+    const int limit = std::min(start - 2, editorLength(doc));
+    if (!p.canMatch || limit < 0)
+        return -1;
+    const QString haystack = documentText(doc);
+    qsizetype from = std::min<qsizetype>(toDocument(doc, limit), haystack.size() - p.text.size());
+    while (from >= 0) {
+        const qsizetype hit = haystack.lastIndexOf(p.text, from, cs);
+        if (hit < 0)
+            return -1;
+        const int position = toEditor(doc, hit) + (p.startsAtLf ? 1 : 0);
+        if (position <= limit)
+            return position;
+        from = hit - 1;
+    }
+    return -1;
+}
+
+QList<TextRange> findAll(const QTextDocument &doc, const QString &text, Qt::CaseSensitivity cs)
+{
+    QList<TextRange> hits;
+    const Pattern p = patternOf(text);
+    if (!p.canMatch)
+        return hits;
+    const QString haystack = documentText(doc);
+    // A hit that ends at the CR of a break and one that starts at its LF share the separator.
+    const qsizetype step = p.text.size() - (p.startsAtLf && p.endsAtCr ? 1 : 0);
+    QTextBlock block = doc.begin();
+    int blockNumber = 0;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype hit = haystack.indexOf(p.text, from, cs);
+        if (hit < 0)
+            break;
+        // Hits come in order, so the paragraph count follows them instead of being looked up.
+        while (hit >= block.position() + block.length() && block.next().isValid()) {
+            block = block.next();
+            ++blockNumber;
+        }
+        hits.append({int(hit) + blockNumber + (p.startsAtLf ? 1 : 0), int(text.size())});
+        from = hit + step;
+    }
+    return hits;
+}
+
+} // namespace SearchEngine

@@ -12,6 +12,8 @@
 #include "platform/inifile.h"
 #include "platform/services.h"
 #include "platform/shell.h"
+#include "search/searchcommands.h"
+#include "search/searchengine.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -347,6 +349,7 @@ void frmMDI::fillFontBox()
 void frmMDI::loadSettings()
 {
     cmdDate->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    searchState().SearchDirection = 1;
     fillFontBox();
 
     m_iniPath = AppPaths::settingsPath();
@@ -486,6 +489,7 @@ void frmMDI::closeEvent(QCloseEvent *event)
         doc->closeAsked();
     m_unloaded = true;
     saveSettings();
+    UnloadSearchDialog();
     event->accept();
 }
 
@@ -696,6 +700,13 @@ void frmMDI::connectCommands()
         if (frmDoc *d = activeDocument())
             d->fDocRedo();
     });
+    const auto editor = [this]() -> RichTextBox * {
+        frmDoc *doc = activeDocument();
+        return doc ? doc->rtbText : nullptr;
+    };
+    onButton(tlbMain, "search", [this, editor] { ShowSearchDialog(editor(), this); });
+    onButton(tlbMain, "searchnext", [this, editor] { SearchNextCommand(editor(), this); });
+    onButton(tlbMain, "replacenext", [this, editor] { ReplaceNextCommand(editor(), this); });
     onButton(tlbMain, "cut", [this] {
         if (frmDoc *d = activeDocument())
             d->rtbText->Cut(), d->rtbText->SetFocus();

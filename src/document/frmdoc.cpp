@@ -10,6 +10,7 @@
 #include "document/richtextbox.h"
 #include "document/undohistory.h"
 #include "platform/apppaths.h"
+#include "search/searchcommands.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -186,6 +187,9 @@ void frmDoc::connectMenus()
         rtbText->setSelText(
             QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
     });
+    on("mEsearch", [this] { ShowSearchDialog(rtbText, m_mdi); });
+    on("mEsearchnext", [this] { SearchNextCommand(rtbText, m_mdi); });
+    on("mEreplacenext", [this] { ReplaceNextCommand(rtbText, m_mdi); });
     on("mEdocstart", [this] { rtbText->setSelStart(0); });
     on("mEdocend", [this] { rtbText->setSelStart(rtbText->TextLength()); });
 

@@ -2,6 +2,7 @@
 #include "document/doclifecycle.h"
 #include "document/frmdoc.h"
 #include "document/richtextbox.h"
+#include "search/searchengine.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 
@@ -19,6 +20,7 @@ class TestDocCommands : public QObject
 
 private slots:
     void undoRedoByKeyMenuAndToolbar();
+    void findNextFromMenuKeyAndToolbar();
     void rewritingCommands_data();
     void rewritingCommands();
 };
@@ -51,6 +53,31 @@ void TestDocCommands::undoRedoByKeyMenuAndToolbar()
     doc->action("mEredo")->trigger();
     QCOMPARE(doc->rtbText->Text(), QString("abc"));
     QVERIFY(!doc->action("mEredo")->isEnabled());
+    doc->setModified(false);
+}
+
+void TestDocCommands::findNextFromMenuKeyAndToolbar()
+{
+    TestEnv env;
+    ScriptedServices services;
+    frmMDI w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    frmDoc *doc = DocNew(w);
+    doc->rtbText->setText("abc abc abc");
+    doc->rtbText->setSelStart(0);
+    SearchState &state = searchState();
+    state = SearchState{};
+    state.SearchText = "abc";
+    state.NewSearch = true;
+    doc->action("mEsearchnext")->trigger();
+    QCOMPARE(doc->rtbText->SelStart(), 0);
+    QTest::keyClick(doc->rtbText->view(), Qt::Key_F3);
+    QCOMPARE(doc->rtbText->SelStart(), 4);
+    frmMDI::button(w.tlbMain, "searchnext")->trigger();
+    QCOMPARE(doc->rtbText->SelStart(), 8);
+    QCOMPARE(doc->rtbText->SelLength(), 3);
+    state = SearchState{};
     doc->setModified(false);
 }
 

@@ -68,6 +68,11 @@ void addButtons(QToolBar *bar, std::span<const ToolButtonDef> defs)
     }
 }
 
+QString swatchStyle(const QColor &color)
+{
+    return QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(color.name());
+}
+
 QToolButton *makeSwatch(const char *name, const QString &tooltip, QWidget *parent)
 {
     auto *b = new QToolButton(parent);
@@ -75,7 +80,7 @@ QToolButton *makeSwatch(const char *name, const QString &tooltip, QWidget *paren
     b->setToolTip(tooltip);
     b->setAutoRaise(false);
     b->setFixedSize(22, 11);
-    b->setStyleSheet(QStringLiteral("background-color: #000000; border: 1px solid #808080;"));
+    b->setStyleSheet(swatchStyle(Qt::black));
     return b;
 }
 
@@ -104,12 +109,8 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(mdiArea);
 
     buildToolbars();
-    const auto activeEditor = [this]() -> RichTextBox * {
-        frmDoc *doc = activeDocument();
-        return doc ? doc->rtbText : nullptr;
-    };
-    TagToolbars::fillTagStrip(sstHTML, activeEditor);
-    TagToolbars::fillAttributeBar(tlbAtributte, activeEditor);
+    TagToolbars::fillTagStrip(sstHTML, [this] { return activeEditor(); });
+    TagToolbars::fillAttributeBar(tlbAtributte, [this] { return activeEditor(); });
     buildStatusBar();
     buildMenus();
 
@@ -495,6 +496,12 @@ void frmMDI::closeEvent(QCloseEvent *event)
 
 // ---- documents --------------------------------------------------------------------------
 
+RichTextBox *frmMDI::activeEditor() const
+{
+    frmDoc *doc = activeDocument();
+    return doc ? doc->rtbText : nullptr;
+}
+
 frmDoc *frmMDI::activeDocument() const
 {
     QMdiSubWindow *sub = mdiArea->activeSubWindow();
@@ -655,15 +662,13 @@ void frmMDI::insertIntoDocument(const QString &text)
 void frmMDI::setActiveColor(const QColor &color)
 {
     m_activeColor = color;
-    picTcolor1->setStyleSheet(
-        QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(color.name()));
+    picTcolor1->setStyleSheet(swatchStyle(color));
 }
 
 void frmMDI::setPreviousColor(const QColor &color)
 {
     m_previousColor = color;
-    picTcolor2->setStyleSheet(
-        QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(color.name()));
+    picTcolor2->setStyleSheet(swatchStyle(color));
 }
 
 void frmMDI::colorPicked(const QColor &color)
@@ -700,13 +705,9 @@ void frmMDI::connectCommands()
         if (frmDoc *d = activeDocument())
             d->fDocRedo();
     });
-    const auto editor = [this]() -> RichTextBox * {
-        frmDoc *doc = activeDocument();
-        return doc ? doc->rtbText : nullptr;
-    };
-    onButton(tlbMain, "search", [this, editor] { ShowSearchDialog(editor(), this); });
-    onButton(tlbMain, "searchnext", [this, editor] { SearchNextCommand(editor(), this); });
-    onButton(tlbMain, "replacenext", [this, editor] { ReplaceNextCommand(editor(), this); });
+    onButton(tlbMain, "search", [this] { ShowSearchDialog(activeEditor(), this); });
+    onButton(tlbMain, "searchnext", [this] { SearchNextCommand(activeEditor(), this); });
+    onButton(tlbMain, "replacenext", [this] { ReplaceNextCommand(activeEditor(), this); });
     onButton(tlbMain, "cut", [this] {
         if (frmDoc *d = activeDocument())
             d->rtbText->Cut(), d->rtbText->SetFocus();

@@ -9,6 +9,7 @@
 class ColorPanel;
 class QAction;
 class QMdiSubWindow;
+class RichTextBox;
 class frmDoc;
 class QButtonGroup;
 class QComboBox;
@@ -56,6 +57,8 @@ public:
 
     // Documents
     frmDoc *activeDocument() const;
+    /// The active document's editor, or null with no document open.
+    RichTextBox *activeEditor() const;
     QList<frmDoc *> documents() const;
     void addDocument(frmDoc *doc);
     void setActiveDocument(frmDoc *doc);

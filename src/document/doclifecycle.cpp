@@ -49,7 +49,7 @@ void showSizeAfterSave(frmMDI &mdi, frmDoc *doc)
 
 // Writes the document to `path`. A failure is shown and leaves the document marked as
 // changed; characters the file's encoding cannot hold lead to a question first.
-bool writeDocument(frmMDI &mdi, frmDoc *doc, const QString &path)
+bool writeDocument(frmDoc *doc, const QString &path)
 {
     RichTextBox *box = doc->rtbText;
     const auto type = DocTypes::isRtfPath(path) ? RichTextBox::rtfRTF : RichTextBox::rtfText;
@@ -159,7 +159,7 @@ bool DocSave(frmMDI &mdi, frmDoc *doc)
         return false;
     if (doc->isUntitled())
         return DocSaveAs(mdi, doc);
-    if (!writeDocument(mdi, doc, doc->caption()))
+    if (!writeDocument(doc, doc->caption()))
         return false;
     showSizeAfterSave(mdi, doc);
     return true;
@@ -176,7 +176,7 @@ bool DocSaveAs(frmMDI &mdi, frmDoc *doc)
     mdi.setDialogFilterIndex(chosen->filterIndex);
     // The caption shows the new path even when the write then fails.
     doc->setCaption(chosen->path);
-    if (!writeDocument(mdi, doc, chosen->path))
+    if (!writeDocument(doc, chosen->path))
         return false;
     showSizeAfterSave(mdi, doc);
     return true;

@@ -36,11 +36,6 @@ namespace {
 
 constexpr int kRulerHeight = 17; // 255 twips
 
-QString colorStyle(const QColor &c)
-{
-    return QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(c.name());
-}
-
 } // namespace
 
 frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
@@ -376,7 +371,7 @@ void frmDoc::selectionUpdate()
     if (const std::optional<QString> name = rtbText->SelFontName())
         mdi.cboFontFamily->setCurrentText(*name);
     if (const std::optional<QColor> color = rtbText->SelColor())
-        mdi.picTcolor1->setStyleSheet(colorStyle(*color));
+        mdi.setActiveColor(*color);
 
     if (!UndoEnabled())
         return;

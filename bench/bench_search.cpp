@@ -41,7 +41,7 @@ public:
         return std::nullopt;
     }
     std::optional<QColor> color(QWidget *, const QColor &) override { return std::nullopt; }
-    std::optional<QFont> font(QWidget *, const QFont &) override { return std::nullopt; }
+    std::optional<FontChoice> font(QWidget *, const FontChoice &) override { return std::nullopt; }
 };
 
 double ms(const QElapsedTimer &t)

@@ -40,9 +40,8 @@ FileDialogRequest fileRequest(frmMDI &mdi, bool save)
 
 void showSizeAfterSave(frmMDI &mdi, frmDoc *doc)
 {
-    doc->setModified(false);
+    doc->setModified(false); // also disables cmdChange for the active document
     if (mdi.activeDocument() == doc) {
-        mdi.cmdChange->setEnabled(false);
         mdi.cmdFileSize->setText(DocTypes::fileSizeCaption(QFileInfo(doc->caption()).size()));
     }
 }
@@ -91,7 +90,6 @@ frmDoc *DocNew(frmMDI &mdi)
     else
         mdi.SetWebMode();
     doc->setModified(false);
-    mdi.cmdChange->setEnabled(false);
     mdi.cmdFileSize->setText(QStringLiteral(" 0 kB"));
     doc->rtbText->SetFocus();
     return doc;
@@ -120,10 +118,8 @@ bool loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
     if (DocTypes::isWebPath(path))
         mdi.SetWebMode();
     else
-        mdi.SetTextMode();
-    mdi.cmdChange->setEnabled(false);
+        mdi.SetTextMode(); // the mode lays the window out again
     mdi.cmdFileSize->setText(DocTypes::fileSizeCaption(QFileInfo(path).size()));
-    doc->DocLayout();
     return true;
 }
 

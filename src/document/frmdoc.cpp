@@ -405,10 +405,10 @@ void frmDoc::activate()
     mdi.cmdFileSize->setText(isUntitled() ? QStringLiteral(" 0 kB")
                                           : u' ' + DocTypes::fileSizeCaption(
                                                 QFileInfo(caption()).size()));
-    mdi.setDocumentButtonsEnabled(true);
-    UpdateUndoState(m_undo->canUndo(), m_undo->canRedo());
     mdi.cmdChange->setEnabled(isModified());
-    selectionUpdate();
+    mdi.setDocumentButtonsEnabled(true);
+    // Also runs the selection update.
+    UpdateUndoState(m_undo->canUndo(), m_undo->canRedo());
 }
 
 // ---- closing ----------------------------------------------------------------------------

@@ -193,9 +193,6 @@ struct RichTextBox::CharSummary
     std::optional<double> fontSize;
 };
 
-namespace {
-quint64 g_editCounter = 0;
-}
 
 RichTextBox::RichTextBox(QWidget *parent) : QWidget(parent)
 {
@@ -563,11 +560,11 @@ const RichTextBox::CharSummary &RichTextBox::charSummary() const
     if (!m_charSummary)
         m_charSummary = std::make_unique<CharSummary>();
     CharSummary &s = *m_charSummary;
-    if (s.editCount == g_editCounter && s.start == c.selectionStart()
+    if (s.editCount == m_editCount && s.start == c.selectionStart()
         && s.end == c.selectionEnd())
         return s;
     s = CharSummary{};
-    s.editCount = g_editCounter;
+    s.editCount = m_editCount;
     s.start = c.selectionStart();
     s.end = c.selectionEnd();
 
@@ -650,11 +647,8 @@ void RichTextBox::mergeCharFormat(F &&apply)
     QTextCursor c = cursor();
     if (!c.hasSelection()) {
         // No selection: the format is for the text typed next.
-        if (auto *p = qobject_cast<QPlainTextEdit *>(m_view))
-            p->mergeCurrentCharFormat(fmt);
-        else
-            static_cast<QTextEdit *>(m_view)->mergeCurrentCharFormat(fmt);
-        ++g_editCounter;
+        mergeTypingFormat(fmt);
+        ++m_editCount;
         return;
     }
     beginCapture();
@@ -707,14 +701,19 @@ void RichTextBox::setSelFontSize(double points)
     mergeCharFormat([points](QTextCharFormat &f) { f.setFontPointSize(points); });
 }
 
-void RichTextBox::setTypingColor(const QColor &color)
+void RichTextBox::mergeTypingFormat(const QTextCharFormat &fmt)
 {
-    QTextCharFormat fmt;
-    fmt.setForeground(color);
     if (auto *p = qobject_cast<QPlainTextEdit *>(m_view))
         p->mergeCurrentCharFormat(fmt);
     else
         static_cast<QTextEdit *>(m_view)->mergeCurrentCharFormat(fmt);
+}
+
+void RichTextBox::setTypingColor(const QColor &color)
+{
+    QTextCharFormat fmt;
+    fmt.setForeground(color);
+    mergeTypingFormat(fmt);
 }
 
 QFont RichTextBox::Font() const
@@ -798,7 +797,7 @@ void RichTextBox::mergeBlockFormat(F &&apply)
     });
     c.endEditBlock();
     endCapture();
-    ++g_editCounter;
+    ++m_editCount;
     emit SelChange(); // the ruler and buttons follow paragraph formats
 }
 
@@ -865,7 +864,7 @@ void RichTextBox::setSelBullet(bool on)
     }
     c.endEditBlock();
     endCapture();
-    ++g_editCounter;
+    ++m_editCount;
     emit SelChange();
 }
 
@@ -1183,7 +1182,7 @@ void RichTextBox::endCapture()
 
 void RichTextBox::onContentsChange(int from, int removed, int added)
 {
-    ++g_editCounter;
+    ++m_editCount;
     // The document reports the range it touched; the text before the change comes from the
     // capture, the text after it from the document.
     QTextCursor range(m_doc);

@@ -209,6 +209,8 @@ private:
     void beginCapture(int docStart, int docEnd);
     void captureRange(int start, int end, bool exact);
     void endCapture();
+    /// Merges `fmt` into the format of the text typed next.
+    void mergeTypingFormat(const class QTextCharFormat &fmt);
     template<typename F> void mergeCharFormat(F &&apply);
     template<typename F> void mergeBlockFormat(F &&apply);
     struct CharSummary;
@@ -241,4 +243,6 @@ private:
     } m_known;
 
     mutable std::unique_ptr<CharSummary> m_charSummary;
+    /// Counts changes of content and format; the selection's format summary is kept per count.
+    quint64 m_editCount = 0;
 };

@@ -2,8 +2,8 @@
 // window has painted, and the selection update (status bar, toolbar, Edit menu) per caret move.
 // Usage: bench_documents [megabytes]   (QT_QPA_PLATFORM=offscreen or under Xvfb)
 #include "app/frmmdi.h"
-#include "document/doclifecycle.h"
-#include "document/frmdoc.h"
+#include "app/doclifecycle.h"
+#include "app/frmdoc.h"
 #include "document/richtextbox.h"
 #include "platform/apppaths.h"
 

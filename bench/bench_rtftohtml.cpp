@@ -69,7 +69,6 @@ int main(int argc, char *argv[])
     }
     const QByteArray bytes = file.readAll();
     const double mb = megabytes(bytes.size());
-    XSARTF::setFailureReporter([](const QString &) {});
 
     double best = 1e99;
     qsizetype htmlBytes = 0;

@@ -75,6 +75,7 @@ int main(int argc, char **argv)
         wall.start();
     });
     UndoHistory history(&box);
+    box.recordInto(&history);
     QObject::connect(&box, &RichTextBox::contentEdited, [&](const TextEdit &) {
         if (measuring) {
             bookkeeping.add(wall.nsecsElapsed() / 1e6);

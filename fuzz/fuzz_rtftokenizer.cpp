@@ -36,7 +36,6 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool quiet = [] {
-        XSARTF::setFailureReporter([](const QString &) {});
         return true;
     }();
     (void)quiet;

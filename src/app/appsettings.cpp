@@ -1,22 +1,13 @@
 #include "app/appsettings.h"
 
 #include "app/valueconvert.h"
+#include "platform/apppaths.h"
 #include "platform/inifile.h"
 
 #include <QDir>
 
 #include <array>
 #include <limits>
-
-namespace Keys {
-std::span<const SettingKey> applicationKeys()
-{
-    static constexpr std::array keys{AppWindowState,  ToolsFormat, ToolsFormatHTML, ToolsHTML,
-                                     ToolsAtributte,  ToolsFilesWidth, FileDirPath,
-                                     FilePattern,     TypeWorks,   WebLang,         StepCode};
-    return keys;
-}
-} // namespace Keys
 
 QString readKey(const IniFile &ini, const SettingKey &key)
 {
@@ -26,59 +17,125 @@ QString readKey(const IniFile &ini, const SettingKey &key)
 
 namespace {
 
-void readBool(const IniFile &ini, const SettingKey &key, bool &target)
+/// How a value is read into its field and written back.
+enum class Form {
+    Bool,      ///< "True"/"False", numbers (0 false); written "True" or "False"
+    Number,    ///< a whole number in [min, max]; written in decimal
+    Flag01,    ///< 0 or 1 into a flag; written "0" or "1"
+    ExactTrue, ///< a flag that is true exactly when the text is "True" (with case)
+    Text,      ///< the text as it stands
+    Folder,    ///< a text where "~" stands for the home folder
+};
+
+/// One key of the settings file with the field it fills and its form. A value that does not
+/// convert leaves the field as it was.
+struct Row
 {
-    if (const auto v = ValueConvert::toBool(readKey(ini, key)))
-        target = *v;
+    SettingKey key;
+    Form form;
+    bool AppSettings::*flag = nullptr;
+    int AppSettings::*number = nullptr;
+    QString AppSettings::*text = nullptr;
+    int min = 0;
+    int max = 0;
+    bool writtenAtExit = true;
+};
+
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+using S = AppSettings;
+
+// In the order the main window writes them at exit.
+const std::array kRows{
+    Row{Keys::AppWindowState, Form::Number, {}, &S::windowState, {}, S::Normal, S::Maximized},
+    Row{Keys::ToolsFormat, Form::Bool, &S::showFormatTxt},
+    Row{Keys::ToolsFormatHTML, Form::Bool, &S::showFormatHtml},
+    Row{Keys::ToolsHTML, Form::Bool, &S::showHtmlPanel},
+    Row{Keys::ToolsAtributte, Form::Bool, &S::showAtributtePanel},
+    Row{Keys::ToolsFilesWidth, Form::Number, {}, &S::filesWidthTwips, {}, 0, kMaxInt},
+    Row{Keys::FileDirPath, Form::Folder, {}, {}, &S::fileDirPath},
+    Row{Keys::FilePattern, Form::Text, {}, {}, &S::filePattern},
+    Row{Keys::TypeWorks, Form::ExactTrue, &S::textMode},
+    Row{Keys::WebLang, Form::Text, {}, {}, &S::webLang},
+    Row{Keys::StepCode, Form::Flag01, &S::stepCode},
+    // The editor font is read at start; the options dialog writes it.
+    Row{Keys::FontName, Form::Text, {}, {}, &S::editorFontName, 0, 0, false},
+    Row{Keys::FontSize, Form::Number, {}, &S::editorFontSize, {}, std::numeric_limits<qint16>::min(),
+        std::numeric_limits<qint16>::max(), false},
+};
+
+void readRow(const IniFile &ini, const Row &row, AppSettings &s)
+{
+    const QString value = readKey(ini, row.key);
+    switch (row.form) {
+    case Form::Bool:
+        if (const auto v = ValueConvert::toBool(value))
+            s.*row.flag = *v;
+        break;
+    case Form::Number:
+        if (const auto v = ValueConvert::toInt(value, row.min, row.max))
+            s.*row.number = *v;
+        break;
+    case Form::Flag01:
+        if (const auto v = ValueConvert::toInt(value, 0, 1))
+            s.*row.flag = *v == 1;
+        break;
+    case Form::ExactTrue:
+        s.*row.flag = value == u"True";
+        break;
+    case Form::Text:
+        s.*row.text = value;
+        break;
+    case Form::Folder:
+        s.*row.text = value == u"~" ? QDir::homePath() : value;
+        break;
+    }
 }
 
-void readInt(const IniFile &ini, const SettingKey &key, int &target, int minimum, int maximum)
+QString written(const Row &row, const AppSettings &s)
 {
-    if (const auto v = ValueConvert::toInt(readKey(ini, key), minimum, maximum))
-        target = *v;
-}
-
-void write(IniFile &ini, const SettingKey &key, const QString &value)
-{
-    ini.setValue(QStringView(key.section), QStringView(key.key), value);
+    switch (row.form) {
+    case Form::Bool:
+    case Form::ExactTrue:
+        return ValueConvert::fromBool(s.*row.flag);
+    case Form::Number:
+        return QString::number(s.*row.number);
+    case Form::Flag01:
+        return s.*row.flag ? QStringLiteral("1") : QStringLiteral("0");
+    case Form::Text:
+    case Form::Folder:
+        return s.*row.text;
+    }
+    return {};
 }
 
 } // namespace
 
 void AppSettings::load(const IniFile &ini)
 {
-    readInt(ini, Keys::AppWindowState, windowState, Normal, Maximized);
-    readBool(ini, Keys::ToolsFormat, showFormatTxt);
-    readBool(ini, Keys::ToolsFormatHTML, showFormatHtml);
-    readBool(ini, Keys::ToolsHTML, showHtmlPanel);
-    readBool(ini, Keys::ToolsAtributte, showAtributtePanel);
-    readInt(ini, Keys::ToolsFilesWidth, filesWidthTwips, 0, std::numeric_limits<int>::max());
-    fileDirPath = readKey(ini, Keys::FileDirPath);
-    if (fileDirPath == u"~")
-        fileDirPath = QDir::homePath();
-    filePattern = readKey(ini, Keys::FilePattern);
-    textMode = readKey(ini, Keys::TypeWorks) == u"True";
-    webLang = readKey(ini, Keys::WebLang);
-    // The button takes 0 (up) or 1 (pressed); other values leave it as it was.
-    int step = stepCode ? 1 : 0;
-    readInt(ini, Keys::StepCode, step, 0, 1);
-    stepCode = step == 1;
-    editorFontName = readKey(ini, Keys::FontName);
-    readInt(ini, Keys::FontSize, editorFontSize, std::numeric_limits<qint16>::min(),
-            std::numeric_limits<qint16>::max());
+    for (const Row &row : kRows)
+        readRow(ini, row, *this);
 }
 
 void AppSettings::store(IniFile &ini) const
 {
-    write(ini, Keys::AppWindowState, QString::number(windowState));
-    write(ini, Keys::ToolsFormat, ValueConvert::fromBool(showFormatTxt));
-    write(ini, Keys::ToolsFormatHTML, ValueConvert::fromBool(showFormatHtml));
-    write(ini, Keys::ToolsHTML, ValueConvert::fromBool(showHtmlPanel));
-    write(ini, Keys::ToolsAtributte, ValueConvert::fromBool(showAtributtePanel));
-    write(ini, Keys::ToolsFilesWidth, QString::number(filesWidthTwips));
-    write(ini, Keys::FileDirPath, fileDirPath);
-    write(ini, Keys::FilePattern, filePattern);
-    write(ini, Keys::TypeWorks, ValueConvert::fromBool(textMode));
-    write(ini, Keys::WebLang, webLang);
-    write(ini, Keys::StepCode, stepCode ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const Row &row : kRows) {
+        if (row.writtenAtExit)
+            ini.setValue(QStringView(row.key.section), QStringView(row.key.key),
+                         written(row, *this));
+    }
+}
+
+int AppSettings::readDocumentWindowState(const QString &iniPath)
+{
+    const QString state = IniFile::read(iniPath, Keys::DocWindowState.section,
+                                        Keys::DocWindowState.key,
+                                        QString::fromUtf16(Keys::DocWindowState.defaultValue));
+    return std::clamp(state.trimmed().toInt(), int(Normal), int(Maximized));
+}
+
+void AppSettings::writeDocumentWindowState(const QString &iniPath, int state)
+{
+    AppPaths::ensureSettingsFolder(iniPath);
+    IniFile::write(iniPath, Keys::DocWindowState.section, Keys::DocWindowState.key,
+                   QString::number(state));
 }

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <span>
 
 class IniFile;
 
@@ -36,9 +35,6 @@ inline constexpr SettingKey Copyright{u"Copy", u"Copyright", u"©"};
 inline constexpr const char16_t *UserSection = u"User";
 inline constexpr const char16_t *UserNameDefault = u"no name";
 inline constexpr const char16_t *MyAddressSection = u"MyAddress";
-
-/// The keys the main window reads at start and writes at exit, in the order of writing.
-std::span<const SettingKey> applicationKeys();
 } // namespace Keys
 
 /// Reads one key with its default from an open settings file.
@@ -66,6 +62,11 @@ struct AppSettings
     bool stepCode = false;
     QString editorFontName = QStringLiteral("Arial CE");
     int editorFontSize = 10;
+
+    /// The state a new document window starts in ([Editor] WindowState, which the document
+    /// window closed last wrote).
+    static int readDocumentWindowState(const QString &iniPath);
+    static void writeDocumentWindowState(const QString &iniPath, int state);
 
     void load(const IniFile &ini);
     /// Writes the [Application] keys in their order into `ini` (not yet saved).

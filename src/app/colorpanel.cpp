@@ -1,6 +1,6 @@
 #include "app/colorpanel.h"
 
-#include "app/colorcode.h"
+#include "authoring/colorcode.h"
 
 #include <QMouseEvent>
 #include <QPushButton>

@@ -2,6 +2,8 @@
 
 #include "app/toolicons.h"
 #include "convert/xtohtml.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -80,7 +82,8 @@ std::optional<QString> RunRtfToHtmlCommand(QWidget *parent, const QString &rtf)
     converter.setProgress(
         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     std::optional<QString> html;
-    if (converter.ConvertRTF(rtf)) {
+    const bool converted = converter.ConvertRTF(rtf);
+    if (converted) {
         QString made = converter.HTML();
         if (!made.isEmpty())
             html = std::move(made);
@@ -90,5 +93,7 @@ std::optional<QString> RunRtfToHtmlCommand(QWidget *parent, const QString &rtf)
     splash.unsetCursor();
     QCoreApplication::processEvents();
     splash.close();
+    if (converter.failures() > 0)
+        Services::dialogs().message(parent, XSARTF::failureMessage());
     return html;
 }

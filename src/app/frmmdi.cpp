@@ -1,13 +1,15 @@
 #include "app/frmmdi.h"
 
-#include "app/colorcode.h"
 #include "app/colorpanel.h"
-#include "app/toolbartables.h"
-#include "document/doclifecycle.h"
-#include "document/frmdoc.h"
-#include "document/richtextbox.h"
+#include "app/commandtable.h"
+#include "app/doclifecycle.h"
+#include "app/frmdoc.h"
+#include "app/statuspresenter.h"
+#include "app/tagtoolbars.h"
 #include "app/toolicons.h"
-#include "authoring/tagtoolbars.h"
+#include "authoring/colorcode.h"
+#include "document/richtextbox.h"
+#include "document/selectionstate.h"
 #include "platform/apppaths.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -50,22 +52,6 @@ QToolBar *makeToolBar(QMainWindow *window, const char *name, const QString &titl
     bar->setFloatable(false);
     bar->setIconSize(QSize(22, 22));
     return bar;
-}
-
-void addButtons(QToolBar *bar, std::span<const ToolButtonDef> defs)
-{
-    for (const ToolButtonDef &def : defs) {
-        if (def.style == ToolButtonDef::Separator) {
-            bar->addSeparator();
-            continue;
-        }
-        if (def.style == ToolButtonDef::Placeholder)
-            continue;
-        QAction *a = bar->addAction(ToolIcons::icon(def), QString::fromUtf16(def.tooltip));
-        a->setObjectName(QString::fromLatin1(def.key));
-        a->setToolTip(QString::fromUtf16(def.tooltip));
-        a->setCheckable(def.style == ToolButtonDef::Check);
-    }
 }
 
 QString swatchStyle(const QColor &color)
@@ -112,7 +98,11 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     TagToolbars::fillTagStrip(sstHTML, [this] { return activeEditor(); });
     TagToolbars::fillAttributeBar(tlbAtributte, [this] { return activeEditor(); });
     buildStatusBar();
-    buildMenus();
+    m_mainMenus = Commands::buildMainMenus(this, *this);
+    showMenusOf(nullptr);
+    m_presenter = std::make_unique<StatusPresenter>(StatusPresenter::Widgets{
+        tlbFormat, cboFontFamily, cboFontSize, cmdChange, cmdFileSize, lblTotalLine, lblLine,
+        lblChar, lblSelect, [this](const QColor &c) { setActiveColor(c); }});
 
     tTime = new QTimer(this);
     tTime->setObjectName(QStringLiteral("tTime"));
@@ -121,7 +111,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     tTime->start();
 
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMDI::onSubWindowActivated);
-    connectCommands();
+    connectControls();
     loadSettings();
 }
 
@@ -146,11 +136,19 @@ QString frmMDI::authorAddress()
 
 QAction *frmMDI::button(QToolBar *bar, const QString &key)
 {
-    if (!bar)
-        return nullptr;
-    for (QAction *a : bar->actions()) {
-        if (a->objectName() == key)
-            return a;
+    return bar ? Commands::actionIn(bar->actions(), key) : nullptr;
+}
+
+QAction *frmMDI::buttonOf(const Commands::Command &command) const
+{
+    return toolButton(QString::fromLatin1(command.toolbar), QString::fromLatin1(command.key));
+}
+
+QAction *frmMDI::toolButton(QStringView toolbar, QStringView key) const
+{
+    for (QToolBar *bar : {tlbMain, tlbStatus, tlbFormat}) {
+        if (bar->objectName() == toolbar)
+            return Commands::actionIn(bar->actions(), key);
     }
     return nullptr;
 }
@@ -159,7 +157,7 @@ void frmMDI::buildToolbars()
 {
     // Top edge, in stacking order: main, formatting, HTML tag strip, attributes.
     tlbMain = makeToolBar(this, "tlbMain", tr("Hlavní panel"));
-    addButtons(tlbMain, ToolbarTables::mainButtons());
+    Commands::fillToolbar(tlbMain, *this);
     tlbMain->addSeparator();
     auto *modeBox = new QWidget(tlbMain);
     modeBox->setObjectName(QStringLiteral("fraWork"));
@@ -182,8 +180,6 @@ void frmMDI::buildToolbars()
     cboWebStandards->setMinimumContentsLength(8);
     modeLayout->addWidget(cboWebStandards);
     tlbMain->addWidget(modeBox);
-    connect(optWork[0], &QRadioButton::clicked, this, &frmMDI::SetTextMode);
-    connect(optWork[1], &QRadioButton::clicked, this, &frmMDI::SetWebMode);
     addToolBar(Qt::TopToolBarArea, tlbMain);
 
     addToolBarBreak(Qt::TopToolBarArea);
@@ -215,7 +211,7 @@ void frmMDI::buildToolbars()
     fontLayout->addWidget(cboFontSize);
     fontLayout->addLayout(swatches);
     tlbFormat->addWidget(fontBox);
-    addButtons(tlbFormat, ToolbarTables::formatButtons());
+    Commands::fillToolbar(tlbFormat, *this);
     addToolBar(Qt::TopToolBarArea, tlbFormat);
 
     addToolBarBreak(Qt::TopToolBarArea);
@@ -232,18 +228,19 @@ void frmMDI::buildToolbars()
 
     tlbStatus = makeToolBar(this, "tlbStatus", tr("Stavový panel"));
     tlbStatus->setOrientation(Qt::Vertical);
-    addButtons(tlbStatus, ToolbarTables::statusButtons());
+    Commands::fillToolbar(tlbStatus, *this);
     addToolBar(Qt::LeftToolBarArea, tlbStatus);
 
     // The colour palette sits to the right of the status toolbar, hidden at start.
     addToolBarBreak(Qt::LeftToolBarArea);
-    m_colorBar = makeToolBar(this, "picColorBar", tr("Panel barev"));
-    m_colorBar->setOrientation(Qt::Vertical);
-    picColor = new ColorPanel(m_colorBar);
-    m_colorBar->addWidget(picColor);
-    addToolBar(Qt::LeftToolBarArea, m_colorBar);
-    m_colorBar->hide();
-    m_colorBar->toggleViewAction()->setVisible(false);
+    picColorBar = makeToolBar(this, "picColorBar", tr("Panel barev"));
+    picColorBar->setOrientation(Qt::Vertical);
+    picColor = new ColorPanel(picColorBar);
+    picColor->setObjectName(QStringLiteral("picColor"));
+    picColorBar->addWidget(picColor);
+    addToolBar(Qt::LeftToolBarArea, picColorBar);
+    picColorBar->hide();
+    picColorBar->toggleViewAction()->setVisible(false);
 
     // Until a document window exists there is nothing to save, print or edit.
     setDocumentButtonsEnabled(false);
@@ -304,34 +301,6 @@ void frmMDI::buildStatusBar()
     bar->addPermanentWidget(cmdTime);
 }
 
-void frmMDI::buildMenus()
-{
-    mFile = menuBar()->addMenu(tr("&Soubor"));
-    mFile->setObjectName(QStringLiteral("mFile"));
-    mFnew = mFile->addAction(tr("&Nový"));
-    mFnew->setObjectName(QStringLiteral("mFnew"));
-    mFnew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    mFopen = mFile->addAction(tr("&Otevřít ..."));
-    mFopen->setObjectName(QStringLiteral("mFopen"));
-    mFopen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    mFile->addSeparator();
-    mFexit = mFile->addAction(tr("&Konec"));
-    mFexit->setObjectName(QStringLiteral("mFexit"));
-    mFexit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-    connect(mFexit, &QAction::triggered, this, &QWidget::close);
-
-    mHelp = menuBar()->addMenu(tr("Nápo&věda"));
-    mHelp->setObjectName(QStringLiteral("mHelp"));
-    mHtheme = mHelp->addAction(tr("Téma k programu ..."));
-    mHtheme->setObjectName(QStringLiteral("mHtheme"));
-    mHtheme->setShortcut(QKeySequence(Qt::Key_F1));
-    mHelp->addSeparator();
-    mHabout = mHelp->addAction(tr("O programu ..."));
-    mHabout->setObjectName(QStringLiteral("mHabout"));
-
-    connect(button(tlbMain, QStringLiteral("exit")), &QAction::triggered, this, &QWidget::close);
-}
-
 void frmMDI::fillFontBox()
 {
     const QStringList families = QFontDatabase::families();
@@ -365,7 +334,7 @@ void frmMDI::loadSettings()
         SetWebMode();
     }
     cboWebStandards->setCurrentText(m_settings.webLang);
-    button(tlbStatus, QStringLiteral("step"))->setChecked(m_settings.stepCode);
+    setStepCode(m_settings.stepCode);
 }
 
 void frmMDI::showInitial()
@@ -393,7 +362,7 @@ void frmMDI::saveSettings()
         m_settings.windowState = AppSettings::Normal;
     m_settings.textMode = optWork[0]->isChecked();
     m_settings.webLang = cboWebStandards->currentText();
-    m_settings.stepCode = button(tlbStatus, QStringLiteral("step"))->isChecked();
+    m_settings.stepCode = m_stepCode;
 
     // The per-user settings folder does not exist on a fresh system; without it no setting
     // could ever be kept.
@@ -420,51 +389,102 @@ QString frmMDI::webStandard() const
 
 void frmMDI::setDocumentButtonsEnabled(bool enabled)
 {
-    bool inRange = false;
-    for (QAction *a : tlbMain->actions()) {
-        if (a->objectName() == u"save")
-            inRange = true;
-        if (inRange && !a->isSeparator())
-            a->setEnabled(enabled);
-        if (a->objectName() == u"preview")
-            inRange = false;
+    for (const Commands::Command &c : Commands::all()) {
+        if (c.hasButton() && c.doc == Commands::DocNeed::Enables)
+            buttonOf(c)->setEnabled(enabled);
     }
+}
+
+void frmMDI::setCommandEnabled(std::string_view id, bool enabled)
+{
+    if (const Commands::Command *c = Commands::find(id); c && c->hasButton())
+        buttonOf(*c)->setEnabled(enabled);
+}
+
+void frmMDI::showCommandState(const Commands::Command &c)
+{
+    if (!c.checked)
+        return;
+    frmDoc *doc = activeDocument();
+    const bool on = c.checked(*this, doc);
+    if (c.hasButton())
+        buttonOf(c)->setChecked(on);
+    if (doc && c.item)
+        doc->action(QString::fromLatin1(c.item))->setChecked(on);
+}
+
+bool frmMDI::isBarShown(Bar bar) const
+{
+    switch (bar) {
+    case Bar::Format:
+        return !tlbFormat->isHidden();
+    case Bar::Html:
+        return !picHTML->isHidden();
+    case Bar::Attributes:
+        return !tlbAtributte->isHidden();
+    case Bar::Colors:
+        return !picColorBar->isHidden();
+    }
+    return false;
+}
+
+void frmMDI::setBarShown(Bar bar, bool shown)
+{
+    switch (bar) {
+    case Bar::Format:
+        tlbFormat->setVisible(shown);
+        break;
+    case Bar::Html:
+        picHTML->setVisible(shown);
+        break;
+    case Bar::Attributes:
+        tlbAtributte->setVisible(shown);
+        break;
+    case Bar::Colors:
+        picColorBar->setVisible(shown);
+        break;
+    }
+}
+
+void frmMDI::setStepCode(bool on)
+{
+    m_stepCode = on;
+    showCommandState(*Commands::find("step"));
+}
+
+bool frmMDI::splitWindow() const
+{
+    return toolButton(u"tlbStatus", u"screenhalf")->isChecked();
 }
 
 void frmMDI::SetTextMode()
 {
-    optWork[0]->setChecked(true);
-    picColor->setTextMode(true);
-    picHTML->hide();
-    tlbAtributte->hide();
-    tlbFormat->setVisible(m_settings.showFormatTxt);
-    button(tlbFormat, QStringLiteral("ok"))->setEnabled(false);
-    button(tlbFormat, QStringLiteral("a"))->setEnabled(false);
-    button(tlbFormat, QStringLiteral("ole"))->setEnabled(true);
-    for (const char *key : {"edit", "view", "refresh", "back", "browser", "screenhalf", "step"})
-        button(tlbStatus, QString::fromLatin1(key))->setEnabled(false);
-    cboWebStandards->hide();
-    if (frmDoc *doc = activeDocument()) {
-        doc->applyTextMode();
-        doc->DocLayout();
-    }
+    applyMode(true);
 }
 
 void frmMDI::SetWebMode()
 {
-    optWork[1]->setChecked(true);
-    picColor->setTextMode(false);
-    tlbFormat->setVisible(m_settings.showFormatHtml);
-    button(tlbFormat, QStringLiteral("ok"))->setEnabled(true);
-    button(tlbFormat, QStringLiteral("a"))->setEnabled(true);
-    button(tlbFormat, QStringLiteral("ole"))->setEnabled(false);
-    picHTML->setVisible(m_settings.showHtmlPanel);
-    tlbAtributte->setVisible(m_settings.showAtributtePanel);
-    for (const char *key : {"edit", "view", "browser", "screenhalf", "step"})
-        button(tlbStatus, QString::fromLatin1(key))->setEnabled(true);
-    cboWebStandards->show();
+    applyMode(false);
+}
+
+void frmMDI::applyMode(bool text)
+{
+    const Commands::Modes mode = text ? Commands::InText : Commands::InWeb;
+    optWork[text ? 0 : 1]->setChecked(true);
+    picColor->setTextMode(text);
+    tlbFormat->setVisible(text ? m_settings.showFormatTxt : m_settings.showFormatHtml);
+    picHTML->setVisible(!text && m_settings.showHtmlPanel);
+    tlbAtributte->setVisible(!text && m_settings.showAtributtePanel);
+    for (const Commands::Command &c : Commands::all()) {
+        if (!c.hasButton() || c.modes == Commands::InBoth)
+            continue;
+        const bool offered = c.modes & mode;
+        if (!offered || !c.modeKeepsState)
+            buttonOf(c)->setEnabled(offered);
+    }
+    cboWebStandards->setVisible(!text);
     if (frmDoc *doc = activeDocument()) {
-        doc->applyWebMode();
+        doc->applyMode(mode);
         doc->DocLayout();
     }
 }
@@ -520,6 +540,7 @@ QList<frmDoc *> frmMDI::documents() const
 
 void frmMDI::addDocument(frmDoc *doc)
 {
+    connectDocument(doc);
     QMdiSubWindow *sub = mdiArea->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     doc->setSubWindow(sub);
@@ -559,8 +580,8 @@ void frmMDI::showMenusOf(frmDoc *doc)
     m_menusOf = doc;
     menuBar()->clear();
     if (!doc) {
-        menuBar()->addMenu(mFile);
-        menuBar()->addMenu(mHelp);
+        for (QMenu *m : m_mainMenus)
+            menuBar()->addMenu(m);
         return;
     }
     for (QMenu *m : doc->menus())
@@ -575,11 +596,12 @@ void frmMDI::onSubWindowActivated(QMdiSubWindow *sub)
         if (mdiArea->subWindowList().isEmpty()) {
             showMenusOf(nullptr);
             setDocumentButtonsEnabled(false);
-            cmdChange->setEnabled(false);
+            m_presenter->showModified(false);
         }
         return;
     }
     showMenusOf(doc);
+    setDocumentButtonsEnabled(true);
     doc->activate();
 }
 
@@ -686,41 +708,33 @@ void frmMDI::colorPicked(const QColor &color)
         doc->rtbText->SetFocus();
 }
 
-void frmMDI::connectCommands()
+void frmMDI::connectDocument(frmDoc *doc)
 {
-    auto onButton = [this](QToolBar *bar, const char *key, auto &&slot) {
-        connect(button(bar, QString::fromLatin1(key)), &QAction::triggered, this, slot);
-    };
-    connect(mFnew, &QAction::triggered, this, [this] { DocNew(*this); });
-    connect(mFopen, &QAction::triggered, this, [this] { DocOpen(*this); });
-    onButton(tlbMain, "new", [this] { DocNew(*this); });
-    onButton(tlbMain, "open", [this] { DocOpen(*this); });
-    onButton(tlbMain, "save", [this] { DocSave(*this, activeDocument()); });
-    onButton(tlbMain, "saveas", [this] { DocSaveAs(*this, activeDocument()); });
-    onButton(tlbMain, "undo", [this] {
-        if (frmDoc *d = activeDocument())
-            d->fDocUndo();
+    // Only the active document's reports reach the bars.
+    auto active = [this, doc] { return activeDocument() == doc; };
+    connect(doc, &frmDoc::selectionStateChanged, this, [this, active](const SelectionState &s) {
+        if (active())
+            m_presenter->showSelection(s);
     });
-    onButton(tlbMain, "redo", [this] {
-        if (frmDoc *d = activeDocument())
-            d->fDocRedo();
+    connect(doc, &frmDoc::modifiedChanged, this, [this, active](bool modified) {
+        if (active())
+            m_presenter->showModified(modified);
     });
-    onButton(tlbMain, "search", [this] { ShowSearchDialog(activeEditor(), this); });
-    onButton(tlbMain, "searchnext", [this] { SearchNextCommand(activeEditor(), this); });
-    onButton(tlbMain, "replacenext", [this] { ReplaceNextCommand(activeEditor(), this); });
-    onButton(tlbMain, "cut", [this] {
-        if (frmDoc *d = activeDocument())
-            d->rtbText->Cut(), d->rtbText->SetFocus();
+    connect(doc, &frmDoc::fileSizeChanged, this, [this, active](const QString &caption) {
+        if (active())
+            m_presenter->showFileSize(caption);
     });
-    onButton(tlbMain, "copy", [this] {
-        if (frmDoc *d = activeDocument())
-            d->rtbText->Copy(), d->rtbText->SetFocus();
-    });
-    onButton(tlbMain, "paste", [this] {
-        if (frmDoc *d = activeDocument())
-            d->rtbText->Paste(), d->rtbText->SetFocus();
-    });
+    connect(doc, &frmDoc::commandStateChanged, this,
+            [this, active](const QString &id, bool enabled) {
+                if (active())
+                    setCommandEnabled(id.toStdString(), enabled);
+            });
+}
 
+void frmMDI::connectControls()
+{
+    connect(optWork[0], &QRadioButton::clicked, this, &frmMDI::SetTextMode);
+    connect(optWork[1], &QRadioButton::clicked, this, &frmMDI::SetWebMode);
     connect(cmdChange, &QPushButton::clicked, this, [this] {
         if (frmDoc *d = activeDocument()) {
             DocSave(*this, d);
@@ -730,10 +744,6 @@ void frmMDI::connectCommands()
     for (QPushButton *b : {cmdFileSize, cmdDate, cmdTime})
         connect(b, &QPushButton::clicked, this, [this, b] { insertIntoDocument(b->text()); });
 
-    onButton(tlbStatus, "color", [this] {
-        m_colorBar->setVisible(!m_colorBar->isVisible());
-        button(tlbStatus, QStringLiteral("color"))->setChecked(m_colorBar->isVisible());
-    });
     connect(picColor, &ColorPanel::colorPicked, this, &frmMDI::colorPicked);
 
     // In Text mode the font boxes format the selection; in WWW mode they only hold values.

@@ -5,16 +5,15 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
+#include <string_view>
 
 class ColorPanel;
 class QAction;
-class QMdiSubWindow;
-class RichTextBox;
-class frmDoc;
-class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -22,10 +21,20 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class RichTextBox;
+class StatusPresenter;
+class frmDoc;
+namespace Commands {
+struct Command;
+}
 
 /// The main frame window: every bar of the program, the work-mode and web-standard switches,
 /// the status bar and the frame that holds the document windows. Its construction runs the
 /// start-up steps (settings are read once, here); closing it runs the shutdown.
+///
+/// Its widgets are its own: document windows report their state through signals, which the
+/// window's presenter shows, and commands change the window through the operations below.
+/// Tests find the widgets by object name.
 class frmMDI : public QMainWindow
 {
     Q_OBJECT
@@ -48,6 +57,8 @@ public:
 
     /// The button of a toolbar by its key ("new", "step", …); keys repeat across toolbars.
     static QAction *button(QToolBar *bar, const QString &key);
+    /// The button `key` of the toolbar named `toolbar` ("tlbMain", "tlbStatus", "tlbFormat").
+    QAction *toolButton(QStringView toolbar, QStringView key) const;
 
     bool isTextMode() const;
     QString webStandard() const;
@@ -65,8 +76,6 @@ public:
     /// The entry the common file dialog had selected last (1-based).
     int dialogFilterIndex() const { return m_dialogFilterIndex; }
     void setDialogFilterIndex(int index) { m_dialogFilterIndex = index > 0 ? index : 1; }
-    /// Buttons that only make sense with a document: "save" through "preview".
-    void setDocumentButtonsEnabled(bool enabled);
 
     // Window arrangement and the window list of the "&Okno" menu.
     void arrangeCascade();
@@ -80,7 +89,58 @@ public:
     QColor previousColor() const { return m_previousColor; }
     void setActiveColor(const QColor &color);
     void setPreviousColor(const QColor &color);
-    ColorPanel *picColor = nullptr;
+
+    /// The bars and panels that commands show and hide.
+    enum class Bar { Format, Html, Attributes, Colors };
+    bool isBarShown(Bar bar) const;
+    void setBarShown(Bar bar, bool shown);
+    /// The code assistant switch (the status toolbar's "step" button).
+    bool stepCode() const { return m_stepCode; }
+    void setStepCode(bool on);
+    /// The split window switch (the status toolbar's "screenhalf" button).
+    bool splitWindow() const;
+
+    /// Shows the state of a check command on its button and the active document's item.
+    void showCommandState(const Commands::Command &command);
+    /// Enables or disables the toolbar button of a command.
+    void setCommandEnabled(std::string_view id, bool enabled);
+
+    /// The address behind the maker's logo on the status bar.
+    static QString authorAddress();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildToolbars();
+    void buildStatusBar();
+    void fillFontBox();
+    void loadSettings();
+    void saveSettings();
+    void timeTick();
+    void onSubWindowActivated(QMdiSubWindow *sub);
+    void showMenusOf(frmDoc *doc);
+    /// The mode steps of the main window's bars; the active document follows.
+    void applyMode(bool text);
+    /// Buttons of commands that need a document follow whether one is open.
+    void setDocumentButtonsEnabled(bool enabled);
+    void insertIntoDocument(const QString &text);
+    void colorPicked(const QColor &color);
+    void connectControls();
+    void connectDocument(frmDoc *doc);
+    QAction *buttonOf(const Commands::Command &command) const;
+
+    QString m_iniPath;
+    AppSettings m_settings;
+    int m_docCount = 0;
+    bool m_unloaded = false;
+    bool m_stepCode = false;
+    int m_dialogFilterIndex = 1;
+    QColor m_activeColor = Qt::black;
+    QColor m_previousColor = Qt::black;
+    frmDoc *m_menusOf = nullptr;
+    QList<QMenu *> m_mainMenus;
+    std::unique_ptr<StatusPresenter> m_presenter;
 
     // Bars and controls, named as the rest of the program refers to them.
     QMdiArea *mdiArea = nullptr;
@@ -89,6 +149,8 @@ public:
     QToolBar *tlbAtributte = nullptr;
     QToolBar *tlbStatus = nullptr;
     QToolBar *picHTML = nullptr; ///< strip that holds the tag toolbars' tab strip
+    QToolBar *picColorBar = nullptr;
+    ColorPanel *picColor = nullptr;
     QTabWidget *sstHTML = nullptr;
     std::array<QRadioButton *, 2> optWork{};
     QComboBox *cboWebStandards = nullptr;
@@ -107,42 +169,4 @@ public:
     QPushButton *cmdDate = nullptr;
     QPushButton *cmdTime = nullptr;
     QTimer *tTime = nullptr;
-
-    QMenu *mFile = nullptr;
-    QMenu *mHelp = nullptr;
-    QAction *mFnew = nullptr;
-    QAction *mFopen = nullptr;
-    QAction *mFexit = nullptr;
-    QAction *mHtheme = nullptr;
-    QAction *mHabout = nullptr;
-
-    /// The address behind the maker's logo on the status bar.
-    static QString authorAddress();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void buildToolbars();
-    void buildStatusBar();
-    void buildMenus();
-    void fillFontBox();
-    void loadSettings();
-    void saveSettings();
-    void timeTick();
-    void onSubWindowActivated(QMdiSubWindow *sub);
-    void showMenusOf(frmDoc *doc);
-    void insertIntoDocument(const QString &text);
-    void colorPicked(const QColor &color);
-    void connectCommands();
-
-    QString m_iniPath;
-    AppSettings m_settings;
-    int m_docCount = 0;
-    bool m_unloaded = false;
-    int m_dialogFilterIndex = 1;
-    QColor m_activeColor = Qt::black;
-    QColor m_previousColor = Qt::black;
-    QToolBar *m_colorBar = nullptr;
-    frmDoc *m_menusOf = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "app/toolicons.h"
 
 #include "app/iconpainter.h"
-#include "app/toolbartables.h"
 
 #include <QPainterPath>
 
@@ -674,10 +673,9 @@ QIcon drawn(const QString &label, const QColor &accent)
     });
 }
 
-QIcon icon(const ToolButtonDef &def)
+QIcon icon(const QString &image, const char *themeIcon)
 {
-    const QString image = QString::fromLatin1(def.image ? def.image : def.key);
-    const QIcon face = themed(def.themeIcon, image);
+    const QIcon face = themed(themeIcon, image);
     if (!face.isNull())
         return face;
     return drawn(image.left(2).toUpper(), QColor(IconColors::blue));

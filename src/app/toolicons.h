@@ -4,15 +4,14 @@
 #include <QPixmap>
 #include <QStringList>
 
-struct ToolButtonDef;
-
 /// The pictures of the toolbar buttons: the desktop theme's icon when the theme has one,
 /// otherwise a small vector picture drawn here, so that every button has a face even on a
 /// desktop without an icon theme. The drawn pictures share one palette and outline width and
 /// come at 16, 22 and 32 pixels (and twice that for dense screens).
 namespace ToolIcons {
-/// The picture of a toolbar button, found by its image name (its key when it has none).
-QIcon icon(const ToolButtonDef &def);
+/// The picture of a toolbar button: the theme's `themeIcon` (may be null), else the drawn
+/// picture `image`, else a page labelled with the image name's first letters.
+QIcon icon(const QString &image, const char *themeIcon);
 /// The theme's icon `themeName` when there is one, otherwise the drawn picture `picture`.
 QIcon themed(const char *themeName, const QString &picture);
 /// The drawn picture with that name; a null icon when there is none.

@@ -1,6 +1,6 @@
 #include "authoring/fonttag.h"
 
-#include "app/colorcode.h"
+#include "authoring/colorcode.h"
 
 #include <QFont>
 

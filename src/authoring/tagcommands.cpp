@@ -1,6 +1,6 @@
 #include "authoring/tagcommands.h"
 
-#include "app/colorcode.h"
+#include "authoring/colorcode.h"
 #include "authoring/fonttag.h"
 #include "authoring/wizardregistry.h"
 #include "document/richtextbox.h"

@@ -1,8 +1,5 @@
 #include "convert/xsartf.h"
 
-#include "platform/dialogs.h"
-#include "platform/services.h"
-
 #include <limits>
 
 namespace {
@@ -10,17 +7,6 @@ namespace {
 bool isBreakOrBlank(QChar c)
 {
     return c == u' ' || c == u'\r' || c == u'\n';
-}
-
-void reportWithDialog(const QString &message)
-{
-    Services::dialogs().message(nullptr, message);
-}
-
-XSARTF::FailureReporter &reporter()
-{
-    static XSARTF::FailureReporter r = reportWithDialog;
-    return r;
 }
 
 // Rich edit writes a literal bullet and tab after the paragraph reset that follows a bullet
@@ -38,13 +24,6 @@ QString XSARTF::failureMessage()
 {
     return QStringLiteral("I am sorry document not convert to HTML code.\r\n"
                           "File:  lengthy, no-standard RTF or other error!!!");
-}
-
-XSARTF::FailureReporter XSARTF::setFailureReporter(FailureReporter r)
-{
-    FailureReporter previous = std::move(reporter());
-    reporter() = r ? std::move(r) : FailureReporter(reportWithDialog);
-    return previous;
 }
 
 void XSARTF::setProgress(std::function<void()> progress, qsizetype interval)
@@ -94,6 +73,7 @@ qsizetype XSARTF::tokenEnd(qsizetype p) const
 
 bool XSARTF::Start()
 {
+    m_Failed = false;
     if (!m_Opened)
         return false;
     const qsizetype n = m_RtfText.size();
@@ -194,6 +174,6 @@ bool XSARTF::handle(QStringView raw)
 
 bool XSARTF::fail()
 {
-    reporter()(failureMessage());
+    m_Failed = true;
     return false;
 }

@@ -7,7 +7,7 @@
 #include <functional>
 
 /// Receives what an XSARTF run reports. Returning false from either operation is a failure:
-/// the run stops, the failure message is shown and Start() returns false.
+/// the run stops and Start() returns false; the caller tells the user (failureMessage()).
 class XSARTFListener
 {
 public:
@@ -42,8 +42,6 @@ public:
         PlainText = 4
     };
 
-    using FailureReporter = std::function<void(const QString &message)>;
-
     explicit XSARTF(XSARTFListener *listener = nullptr);
 
     void setListener(XSARTFListener *listener) { m_Listener = listener; }
@@ -60,11 +58,10 @@ public:
     /// keep a window painting. Null by default.
     void setProgress(std::function<void()> progress, qsizetype interval = 1 << 18);
 
-    /// The text shown when a run fails.
+    /// True when the last Start() stopped at a failure.
+    bool failed() const { return m_Failed; }
+    /// The text to show the user when a run fails.
     static QString failureMessage();
-    /// Where failures are reported; by default a message box of the Dialogs service. Returns
-    /// the previous reporter. Passing null restores the default.
-    static FailureReporter setFailureReporter(FailureReporter reporter);
 
 private:
     qsizetype tokenEnd(qsizetype p) const;
@@ -75,6 +72,7 @@ private:
     QString m_RtfText;
     bool m_Opened = false;
     bool m_Section = false;
+    bool m_Failed = false;
     QList<QString> m_Groups;
     bool m_Collecting = false;
     bool m_AfterControlWord = false;

@@ -167,6 +167,7 @@ bool XToHtml::ConvertRTF(const QString &rtf)
     m_Para.clear();
     m_Html.reserve(rtf.size() / 2);
     m_CodePage = RtfCodePage::of(rtf);
+    m_failures = 0;
 
     m_XSARtf = std::make_unique<XSARTF>(m_documentListener.get());
     if (m_Progress)
@@ -174,6 +175,8 @@ bool XToHtml::ConvertRTF(const QString &rtf)
     m_XSARtf->OpenRTF(rtf);
     const bool ok = m_XSARtf->Start();
     m_XSARtf.reset();
+    if (!ok)
+        ++m_failures;
     return ok;
 }
 
@@ -327,7 +330,8 @@ void XToHtml::runSection(QStringView section)
     m_rtfSection = std::make_unique<XSARTF>(m_sectionListener.get());
     m_rtfSection->setSection(true);
     m_rtfSection->OpenRTF(section.toString());
-    m_rtfSection->Start();
+    if (!m_rtfSection->Start())
+        ++m_failures;
     m_rtfSection.reset();
 }
 

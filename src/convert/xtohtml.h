@@ -26,9 +26,13 @@ public:
     XToHtml(const XToHtml &) = delete;
     XToHtml &operator=(const XToHtml &) = delete;
 
-    /// True when the whole document was cut; false when the cut stopped with its failure
-    /// message (the HTML then holds what was made before).
+    /// True when the whole document was cut; false when the cut stopped at a failure (the HTML
+    /// then holds what was made before).
     bool ConvertRTF(const QString &rtf);
+    /// How many cuts failed in the last conversion: the document's own, or a table's or
+    /// picture's section that was then left out. The caller tells the user
+    /// (XSARTF::failureMessage()).
+    int failures() const { return m_failures; }
 
     /// The HTML made, after closing the colour, size and font tags still open. The pending
     /// paragraph (text after the last paragraph mark) is not part of it.
@@ -92,4 +96,5 @@ private:
     std::unique_ptr<SectionListener> m_sectionListener;
     std::unique_ptr<XSARTF> m_XSARtf;
     std::unique_ptr<XSARTF> m_rtfSection;
+    int m_failures = 0;
 };

@@ -1,10 +1,12 @@
 #include "document/richtextbox.h"
 
 #include "document/keycodes.h"
+#include "document/positionmap.h"
 #include "document/rtfformat.h"
 #include "document/rtfmime.h"
 #include "document/rtfreader.h"
 #include "document/rtfwriter.h"
+#include "document/undohistory.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -286,34 +288,17 @@ void RichTextBox::setCursor(const QTextCursor &c)
 
 int RichTextBox::fromDocPosition(int docPosition) const
 {
-    docPosition = std::clamp(docPosition, 0, m_doc->characterCount() - 1);
-    return docPosition + m_doc->findBlock(docPosition).blockNumber();
+    return PositionMap::toEditor(*m_doc, std::clamp(docPosition, 0, m_doc->characterCount() - 1));
 }
 
 int RichTextBox::toDocPosition(int position) const
 {
-    if (position <= 0)
-        return 0;
-    // Block b starts at control position block.position() + b; find the last block that
-    // starts at or before `position`.
-    int lo = 0;
-    int hi = m_doc->blockCount() - 1;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo + 1) / 2;
-        if (m_doc->findBlockByNumber(mid).position() + mid <= position)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    const QTextBlock block = m_doc->findBlockByNumber(lo);
-    const int offset = position - (block.position() + lo);
-    // Past the end of the block's text means inside its CR LF: the position before the break.
-    return block.position() + std::min(offset, block.length() - 1);
+    return PositionMap::toDocument(*m_doc, position);
 }
 
 int RichTextBox::TextLength() const
 {
-    return m_doc->characterCount() - 1 + (m_doc->blockCount() - 1);
+    return PositionMap::editorLength(*m_doc);
 }
 
 // ---- content ----------------------------------------------------------------------------
@@ -801,19 +786,19 @@ void RichTextBox::mergeBlockFormat(F &&apply)
     emit SelChange(); // the ruler and buttons follow paragraph formats
 }
 
-std::optional<int> RichTextBox::SelAlignment() const
+std::optional<RichTextBox::Alignment> RichTextBox::SelAlignment() const
 {
-    return sameForBlocks<int>(m_doc, cursor(), [](const QTextBlock &b) {
+    return sameForBlocks<Alignment>(m_doc, cursor(), [](const QTextBlock &b) {
         const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
         if (a & Qt::AlignHCenter)
-            return int(AlignCenter);
+            return AlignCenter;
         if (a & Qt::AlignRight)
-            return int(AlignRight);
-        return int(AlignLeft);
+            return AlignRight;
+        return AlignLeft;
     });
 }
 
-void RichTextBox::setSelAlignment(int alignment)
+void RichTextBox::setSelAlignment(Alignment alignment)
 {
     const Qt::Alignment a = alignment == AlignCenter  ? Qt::AlignHCenter
                             : alignment == AlignRight ? Qt::AlignRight
@@ -1093,6 +1078,19 @@ void RichTextBox::setHideSelection(bool hide)
 void RichTextBox::SetFocus()
 {
     m_view->setFocus();
+}
+
+void RichTextBox::recordInto(UndoHistory *history)
+{
+    connect(this, &RichTextBox::contentEdited, history, &UndoHistory::recordEdit);
+}
+
+QString RichTextBox::replace(int position, int length, const QString &text)
+{
+    select(position, length);
+    QString old = SelText();
+    setSelText(text);
+    return old;
 }
 
 // ---- events -----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/textedit.h"
 #include "document/textfile.h"
 #include "document/textrange.h"
 
@@ -16,6 +17,7 @@ template<typename Base> class CapturingView;
 class QMimeData;
 class QTextCursor;
 class QTextDocument;
+class UndoHistory;
 
 /// Arguments of the KeyDown event: the Windows virtual key code and the shift state
 /// (1 Shift, 2 Ctrl, 4 Alt). A handler that sets `keyCode` to 0 swallows the key.
@@ -32,19 +34,6 @@ struct KeyPressArgs
     char16_t keyAscii = 0;
 };
 
-/// One change of the content, in the control's positions (line breaks count two).
-/// A change of formatting alone has empty `removed` and `inserted` and `formatOnly` set.
-struct TextEdit
-{
-    int position = 0;
-    QString removed;
-    QString inserted;
-    bool formatOnly = false;
-    /// False when the removed text could not be captured (an edit from a path the control does
-    /// not know); a history built on these edits cannot be trusted past this point.
-    bool removedKnown = true;
-};
-
 /// The rich text editing control every document and several dialogs edit text in.
 ///
 /// Positions and lengths count a line break as two characters (CR LF), exactly as `Text`
@@ -55,7 +44,7 @@ struct TextEdit
 /// Two views can show the document: the rich layout (paragraph formats, pictures, bullets) and
 /// the plain-text layout, which keeps typing and scrolling fast in very large documents. The
 /// content and every operation are the same in both.
-class RichTextBox : public QWidget
+class RichTextBox : public QWidget, public EditTarget
 {
     Q_OBJECT
 
@@ -63,6 +52,7 @@ public:
     enum class Layout { Rich, Plain };
     enum SaveType { rtfRTF = 0, rtfText = 1 };
     enum class SaveResult { Ok, Unencodable, WriteError };
+    /// Paragraph alignment, numbered as the rich edit control numbers it.
     enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
 
     /// Plain content longer than this many characters is shown in the plain-text layout.
@@ -93,7 +83,7 @@ public:
     int SelLength() const;
     void setSelLength(int length);
     /// Selects [start, start + length) with the caret at the end.
-    void select(int start, int length);
+    void select(int start, int length) override;
     QString SelText() const;
     void setSelText(const QString &text);
     QByteArray SelRTF() const;
@@ -122,8 +112,8 @@ public:
     void setSelFontSize(double points);
 
     // Paragraph format of the selection (nullopt: mixed); indents in twips
-    std::optional<int> SelAlignment() const;
-    void setSelAlignment(int alignment);
+    std::optional<Alignment> SelAlignment() const;
+    void setSelAlignment(Alignment alignment);
     std::optional<bool> SelBullet() const;
     void setSelBullet(bool on);
     std::optional<int> SelIndent() const;
@@ -177,6 +167,17 @@ public:
     void setHideSelection(bool hide);
 
     void SetFocus();
+
+    /// Feeds every change of the content to `history`, which edits this control back on undo.
+    void recordInto(UndoHistory *history);
+
+    // What an undo history needs of the control (positions as above).
+    int length() const override { return TextLength(); }
+    int caret() const override { return SelStart(); }
+    QString text() const override { return Text(); }
+    QString replace(int position, int length, const QString &text) override;
+    void setSelectionHidden(bool hidden) override { setHideSelection(hidden); }
+    void focus() override { SetFocus(); }
 
 signals:
     void Change();

@@ -1,6 +1,6 @@
 #include "document/undohistory.h"
 
-#include "document/richtextbox.h"
+#include "document/textedit.h"
 
 #include <algorithm>
 #include <utility>
@@ -35,11 +35,10 @@ struct FlagScope
 
 } // namespace
 
-UndoHistory::UndoHistory(RichTextBox *box, QObject *parent)
-    : QObject(parent ? parent : box)
-    , m_box(box)
+UndoHistory::UndoHistory(EditTarget *target, QObject *parent)
+    : QObject(parent)
+    , m_target(target)
 {
-    connect(m_box, &RichTextBox::contentEdited, this, &UndoHistory::onContentEdited);
     startFrom(false);
 }
 
@@ -50,8 +49,8 @@ void UndoHistory::startFrom(bool notify)
     m_undo = {};
     m_redo = {};
     UndoElement first;
-    first.SelStart = m_box->SelStart();
-    first.TextLen = m_box->TextLength();
+    first.SelStart = m_target->caret();
+    first.TextLen = m_target->length();
     first.Position = first.SelStart;
     m_undo.append(first);
     if (notify)
@@ -68,7 +67,7 @@ void UndoHistory::UpdateUndoState()
     emit stateChanged(canUndo(), canRedo());
 }
 
-void UndoHistory::onContentEdited(const TextEdit &edit)
+void UndoHistory::recordEdit(const TextEdit &edit)
 {
     if (m_applying || m_loading)
         return;
@@ -85,8 +84,8 @@ void UndoHistory::onContentEdited(const TextEdit &edit)
     step.Position = edit.position;
     step.RemovedLength = int(edit.removed.size());
     step.InsertedLength = int(edit.inserted.size());
-    step.SelStart = m_box->SelStart();
-    step.TextLen = m_box->TextLength();
+    step.SelStart = m_target->caret();
+    step.TextLen = m_target->length();
     // The length before this change must be the length the history last knew; otherwise (or
     // when the editor could not tell what the change removed) neither this change nor any
     // before it can be taken back safely, and the history starts again from here.
@@ -105,91 +104,66 @@ void UndoHistory::onContentEdited(const TextEdit &edit)
     emit modified();
 }
 
-QString UndoHistory::replace(int position, int length, const QString &text)
-{
-    m_box->select(position, length);
-    QString old = m_box->SelText();
-    m_box->setSelText(text);
-    return old;
-}
-
 void UndoHistory::placeCaret(int position, const QString &restored)
 {
     if (restored.size() > 1 && restored != QStringLiteral("\r\n"))
-        m_box->select(position, int(restored.size()));
+        m_target->select(position, int(restored.size()));
     else
-        m_box->setSelStart(position + int(restored.size()));
+        m_target->select(position + int(restored.size()), 0);
 }
 
 void UndoHistory::fDocUndo()
 {
+    apply(Direction::Undo);
+}
+
+void UndoHistory::fDocRedo()
+{
+    apply(Direction::Redo);
+}
+
+void UndoHistory::apply(Direction direction)
+{
     if (m_applying)
         return;
+    const bool undo = direction == Direction::Undo;
+    QList<UndoElement> &from = undo ? m_undo : m_redo;
+    QList<UndoElement> &to = undo ? m_redo : m_undo;
     bool edited = false;
-    if (m_undo.size() > 1 && m_undoEnabled) {
+    // The first entry of the undo list stands for the state the history starts from.
+    if (from.size() > (undo ? 1 : 0) && m_undoEnabled) {
         FlagScope applying(m_applying);
         m_undoEnabled = false;
-        UndoElement step = m_undo.takeLast();
-        const int length = m_box->TextLength();
-        if (length != step.TextLen || step.Position + step.InsertedLength > length) {
-            // The document is not in the state this step left it in: editing it by the step
+        UndoElement step = from.takeLast();
+        // The text the step takes out of the document now, and where the document must end.
+        const int outLength = undo ? step.InsertedLength : step.RemovedLength;
+        const int expected = undo ? step.TextLen
+                                  : step.TextLen - step.InsertedLength + step.RemovedLength;
+        const int length = m_target->length();
+        if (length != expected || step.Position + outLength > length) {
+            // The document is not in the state this step expects: editing it by the step
             // would damage the text.
             startFrom(false);
         } else if (!step.changesText()) {
-            m_box->setSelStart(step.SelStart);
-            m_redo.append(std::move(step));
+            m_target->select(step.SelStart, 0);
+            to.append(std::move(step));
         } else {
-            const bool hidden = m_box->hideSelection();
-            m_box->setHideSelection(true);
-            const QString removed = std::move(step.Piece);
-            step.Piece = kept(replace(step.Position, step.InsertedLength, removed));
-            placeCaret(step.Position, removed);
-            m_box->setHideSelection(hidden);
-            m_redo.append(std::move(step));
+            m_target->setSelectionHidden(true);
+            const QString in = std::move(step.Piece);
+            step.Piece = kept(m_target->replace(step.Position, outLength, in));
+            placeCaret(step.Position, in);
+            m_target->setSelectionHidden(false);
+            to.append(std::move(step));
             edited = true;
         }
+        if (!undo && m_redo.isEmpty())
+            m_redo = {}; // gives its memory back too
     }
     // The selection update that follows the state reads UndoEnabled, still false here, and so
     // leaves the status fields for the next caret move.
     UpdateUndoState();
     m_undoEnabled = true;
-    m_box->SetFocus();
-    if (edited)
-        emit modified();
-}
-
-void UndoHistory::fDocRedo()
-{
-    if (m_applying)
-        return;
-    bool edited = false;
-    if (!m_redo.isEmpty() && m_undoEnabled) {
-        FlagScope applying(m_applying);
-        m_undoEnabled = false;
-        UndoElement step = m_redo.takeLast();
-        const int length = m_box->TextLength();
-        if (length != step.TextLen - step.InsertedLength + step.RemovedLength ||
-            step.Position + step.RemovedLength > length) {
-            startFrom(false);
-        } else if (!step.changesText()) {
-            m_box->setSelStart(step.SelStart);
-            m_undo.append(std::move(step));
-        } else {
-            const bool hidden = m_box->hideSelection();
-            m_box->setHideSelection(true);
-            const QString inserted = std::move(step.Piece);
-            step.Piece = kept(replace(step.Position, step.RemovedLength, inserted));
-            placeCaret(step.Position, inserted);
-            m_box->setHideSelection(hidden);
-            m_undo.append(std::move(step));
-            edited = true;
-        }
-        if (m_redo.isEmpty())
-            m_redo = {}; // gives its memory back too
-    }
-    UpdateUndoState();
-    m_undoEnabled = true;
-    m_box->SetFocus();
+    m_target->focus();
     if (edited)
         emit modified();
 }
@@ -197,14 +171,14 @@ void UndoHistory::fDocRedo()
 void UndoHistory::beginLoad()
 {
     m_loading = true;
-    m_beforeLoad = m_box->TextLength() > 0 ? m_box->Text() : QString();
+    m_beforeLoad = m_target->length() > 0 ? m_target->text() : QString();
 }
 
 void UndoHistory::endLoad(bool loaded)
 {
     m_loading = false;
     const QString before = std::exchange(m_beforeLoad, QString());
-    const int length = m_box->TextLength();
+    const int length = m_target->length();
     if (!loaded) {
         // A failed load leaves the text as it was; if it did not, nothing recorded fits.
         if (length != before.size())
@@ -219,7 +193,7 @@ void UndoHistory::endLoad(bool loaded)
     UndoElement step;
     step.RemovedLength = int(before.size());
     step.InsertedLength = length;
-    step.SelStart = m_box->SelStart();
+    step.SelStart = m_target->caret();
     step.TextLen = length;
     step.Piece = kept(before);
     m_redo = {};

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-class RichTextBox;
+class EditTarget;
 struct TextEdit;
 
 /// One step of a document's history: a change of the content as the editor reported it.
@@ -27,7 +27,7 @@ struct UndoElement
 };
 Q_DECLARE_TYPEINFO(UndoElement, Q_RELOCATABLE_TYPE);
 
-/// The undo and redo history of one document's editor.
+/// The undo and redo history of one document's editor (or any `EditTarget`).
 ///
 /// Every change of the editor's content while `UndoEnabled` is true becomes one step; undo
 /// reverts exactly that change where it happened and redo applies it again, so the rest of the
@@ -41,10 +41,10 @@ class UndoHistory : public QObject
     Q_OBJECT
 
 public:
-    explicit UndoHistory(RichTextBox *box, QObject *parent = nullptr);
+    /// A history over `target`; feed it the target's changes through `recordEdit` (the editor
+    /// control's `recordInto` does).
+    explicit UndoHistory(EditTarget *target, QObject *parent = nullptr);
     ~UndoHistory() override;
-
-    RichTextBox *box() const { return m_box; }
 
     const QList<UndoElement> &UndoList() const { return m_undo; }
     const QList<UndoElement> &RedoList() const { return m_redo; }
@@ -82,6 +82,9 @@ public:
     /// Bytes held by the history: the entries and the text they keep.
     qsizetype memoryUsage() const;
 
+    /// One change of the target's content, as the target reports it.
+    void recordEdit(const TextEdit &edit);
+
 signals:
     /// Undo or redo became available or unavailable; emitted every time the history changes
     /// (after each recorded change, undo, redo, load and reset). Enable the Edit menu's undo
@@ -94,16 +97,17 @@ signals:
     void modified();
 
 private:
+    enum class Direction { Undo, Redo };
     void UpdateUndoState();
-    void onContentEdited(const TextEdit &edit);
     void startFrom(bool notify);
-    /// Writes `text` over [position, position + length) and returns what was there.
-    QString replace(int position, int length, const QString &text);
+    /// Moves the last step of one list to the other, editing the text by it: undo puts back
+    /// what the step removed, redo writes again what it inserted.
+    void apply(Direction direction);
     /// Selects restored text longer than one character that is not just a line break, or puts
     /// the caret after it.
     void placeCaret(int position, const QString &restored);
 
-    RichTextBox *m_box;
+    EditTarget *m_target;
     QList<UndoElement> m_undo;
     QList<UndoElement> m_redo;
     bool m_undoEnabled = false;

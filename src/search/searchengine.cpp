@@ -1,5 +1,7 @@
 #include "search/searchengine.h"
 
+#include "document/positionmap.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -70,36 +72,6 @@ Pattern patternOf(QStringView needle)
     return p;
 }
 
-// Editor position of a document position: every paragraph before it adds one (its LF).
-int toEditor(const QTextDocument &doc, qsizetype docPosition)
-{
-    return int(docPosition) + doc.findBlock(int(docPosition)).blockNumber();
-}
-
-// The last document position whose editor position is `position` or less (a position between
-// CR and LF gives the separator's own position).
-int toDocument(const QTextDocument &doc, int position)
-{
-    if (position <= 0)
-        return 0;
-    int lo = 0;
-    int hi = doc.blockCount() - 1;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo + 1) / 2;
-        if (doc.findBlockByNumber(mid).position() + mid <= position)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    const QTextBlock block = doc.findBlockByNumber(lo);
-    return block.position() + std::min(position - (block.position() + lo), block.length() - 1);
-}
-
-int editorLength(const QTextDocument &doc)
-{
-    return doc.characterCount() - 1 + doc.blockCount() - 1;
-}
-
 } // namespace
 
 namespace SearchEngine {
@@ -113,15 +85,15 @@ int stepStart(const SearchState &state, int selStart)
 int findDown(const QTextDocument &doc, const QString &text, int start, Qt::CaseSensitivity cs)
 {
     const Pattern p = patternOf(text);
-    if (!p.canMatch || start > editorLength(doc))
+    if (!p.canMatch || start > PositionMap::editorLength(doc))
         return -1;
     const QString haystack = documentText(doc);
-    qsizetype from = toDocument(doc, std::max(start, 0));
+    qsizetype from = PositionMap::toDocument(doc, std::max(start, 0));
     for (;;) {
         const qsizetype hit = haystack.indexOf(p.text, from, cs);
         if (hit < 0)
             return -1;
-        const int position = toEditor(doc, hit) + (p.startsAtLf ? 1 : 0);
+        const int position = PositionMap::toEditor(doc, int(hit)) + (p.startsAtLf ? 1 : 0);
         // A hit at the separator whose LF is `start` begins before `start`.
         if (position >= start)
             return position;
@@ -133,16 +105,17 @@ int findUp(const QTextDocument &doc, const QString &text, int start, Qt::CaseSen
 {
     const Pattern p = patternOf(text);
     // The examined positions are start - 2 and before (1-based start - 1 down to 1).
-    const int limit = std::min(start - 2, editorLength(doc));
+    const int limit = std::min(start - 2, PositionMap::editorLength(doc));
     if (!p.canMatch || limit < 0)
         return -1;
     const QString haystack = documentText(doc);
-    qsizetype from = std::min<qsizetype>(toDocument(doc, limit), haystack.size() - p.text.size());
+    qsizetype from = std::min<qsizetype>(PositionMap::toDocument(doc, limit),
+                                         haystack.size() - p.text.size());
     while (from >= 0) {
         const qsizetype hit = haystack.lastIndexOf(p.text, from, cs);
         if (hit < 0)
             return -1;
-        const int position = toEditor(doc, hit) + (p.startsAtLf ? 1 : 0);
+        const int position = PositionMap::toEditor(doc, int(hit)) + (p.startsAtLf ? 1 : 0);
         if (position <= limit)
             return position;
         from = hit - 1;

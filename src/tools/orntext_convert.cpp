@@ -124,13 +124,14 @@ int main(int argc, char *argv[])
 
     QString result;
     if (mode == u"rtf2html") {
-        XSARTF::setFailureReporter([](const QString &message) {
-            QString text = message;
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            std::fputs((text + '\n').toLocal8Bit().constData(), stderr);
-        });
         XToHtml converter;
-        if (!converter.ConvertRTF(decodeRtf(*input)))
+        const bool converted = converter.ConvertRTF(decodeRtf(*input));
+        if (converter.failures() > 0) {
+            QString text = XSARTF::failureMessage();
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+        }
+        if (!converted)
             return ConversionFailed;
         result = converter.HTML();
     } else if (mode == u"compress") {

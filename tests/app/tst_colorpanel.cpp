@@ -1,9 +1,10 @@
-#include "app/colorcode.h"
+#include "authoring/colorcode.h"
 #include "app/colorpanel.h"
 #include "app/frmmdi.h"
-#include "document/doclifecycle.h"
-#include "document/frmdoc.h"
+#include "app/doclifecycle.h"
+#include "app/frmdoc.h"
 #include "document/richtextbox.h"
+#include "support/mainwindow.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 
@@ -50,16 +51,14 @@ void TestColorPanel::releaseByMode_data()
 void TestColorPanel::releaseByMode()
 {
     QFETCH(bool, web);
-    TestEnv env;
-    ScriptedServices services;
-    frmMDI w;
-    w.show();
-    w.optWork[web ? 1 : 0]->click();
+    MainWindowFixture f;
+    frmMDI &w = f.w;
+    optWork(w, web ? 1 : 0)->click();
     frmDoc *doc = DocNew(w);
     doc->rtbText->setText("abc");
     doc->rtbText->select(0, 3);
-    frmMDI::button(w.tlbStatus, "color")->trigger();
-    ColorPanel *panel = w.picColor;
+    button(w, "tlbStatus", "color")->trigger();
+    ColorPanel *panel = child<ColorPanel>(w, "picColor");
     QVERIFY(panel->isVisible());
     const QPoint at(5, 3); // near the top-left: a light tint
     const QColor expected = panel->colorAt(at);
@@ -81,14 +80,12 @@ void TestColorPanel::releaseByMode()
 
 void TestColorPanel::releaseWithoutDocument()
 {
-    TestEnv env;
-    ScriptedServices services;
-    frmMDI w;
-    w.show();
-    frmMDI::button(w.tlbStatus, "color")->trigger();
+    MainWindowFixture f;
+    frmMDI &w = f.w;
+    button(w, "tlbStatus", "color")->trigger();
     const QPoint at(15, 300);
-    QTest::mouseClick(w.picColor->picPalette, Qt::LeftButton, {}, at);
-    QCOMPARE(w.activeColor(), w.picColor->colorAt(at));
+    QTest::mouseClick(child<ColorPanel>(w, "picColor")->picPalette, Qt::LeftButton, {}, at);
+    QCOMPARE(w.activeColor(), child<ColorPanel>(w, "picColor")->colorAt(at));
 }
 
 void TestColorPanel::scrollButtons()
@@ -111,33 +108,29 @@ void TestColorPanel::scrollButtons()
 
 void TestColorPanel::toggleButtonShowsAndHides()
 {
-    TestEnv env;
-    ScriptedServices services;
-    frmMDI w;
-    w.show();
-    QAction *color = frmMDI::button(w.tlbStatus, "color");
+    MainWindowFixture f;
+    frmMDI &w = f.w;
+    QAction *color = button(w, "tlbStatus", "color");
     color->trigger();
-    QVERIFY(w.picColor->isVisible());
+    QVERIFY(child<ColorPanel>(w, "picColor")->isVisible());
     QVERIFY(color->isChecked());
     color->trigger();
-    QVERIFY(!w.picColor->isVisible());
+    QVERIFY(!child<ColorPanel>(w, "picColor")->isVisible());
     QVERIFY(!color->isChecked());
 }
 
 void TestColorPanel::swatches()
 {
-    TestEnv env;
-    ScriptedServices services;
-    frmMDI w;
-    w.show();
+    MainWindowFixture f;
+    frmMDI &w = f.w;
     frmDoc *doc = DocNew(w);
     doc->rtbText->setText("abc");
     w.setPreviousColor(QColor(0, 0, 255));
     doc->rtbText->select(0, 3);
-    w.picTcolor2->click();
+    child<QToolButton>(w, "picTcolor2")->click();
     QCOMPARE(w.activeColor(), QColor(0, 0, 255));
     QCOMPARE(doc->rtbText->SelColor(), std::optional<QColor>(QColor(0, 0, 255)));
-    w.picTcolor1->click();
+    child<QToolButton>(w, "picTcolor1")->click();
     QCOMPARE(w.activeColor(), QColor(Qt::black));
     QCOMPARE(doc->rtbText->SelColor(), std::optional<QColor>(QColor(Qt::black)));
 }

@@ -2,6 +2,7 @@
 #include "app/frmmdi.h"
 #include "app/valueconvert.h"
 #include "platform/inifile.h"
+#include "support/mainwindow.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 
@@ -134,15 +135,15 @@ void TestStartup::workModeFromTypeWorks()
                                                  + "\r\nWebLang=PHP\r\nStepCode=1\r\n"));
     frmMDI w;
     w.show();
-    QCOMPARE(w.optWork[0]->isChecked(), textMode);
-    QCOMPARE(w.optWork[1]->isChecked(), !textMode);
-    QCOMPARE(w.cboWebStandards->isVisible(), !textMode);
-    QCOMPARE(w.picHTML->isVisible(), !textMode);
-    QCOMPARE(w.tlbAtributte->isVisible(), !textMode);
-    QCOMPARE(frmMDI::button(w.tlbStatus, "step")->isEnabled(), !textMode);
-    QCOMPARE(frmMDI::button(w.tlbFormat, "ole")->isEnabled(), textMode);
-    QCOMPARE(w.cboWebStandards->currentText(), QString("PHP"));
-    QVERIFY(frmMDI::button(w.tlbStatus, "step")->isChecked());
+    QCOMPARE(optWork(w, 0)->isChecked(), textMode);
+    QCOMPARE(optWork(w, 1)->isChecked(), !textMode);
+    QCOMPARE(child<QComboBox>(w, "cboWebStandards")->isVisible(), !textMode);
+    QCOMPARE(child<QToolBar>(w, "picHTML")->isVisible(), !textMode);
+    QCOMPARE(child<QToolBar>(w, "tlbAtributte")->isVisible(), !textMode);
+    QCOMPARE(button(w, "tlbStatus", "step")->isEnabled(), !textMode);
+    QCOMPARE(button(w, "tlbFormat", "ole")->isEnabled(), textMode);
+    QCOMPARE(child<QComboBox>(w, "cboWebStandards")->currentText(), QString("PHP"));
+    QVERIFY(button(w, "tlbStatus", "step")->isChecked());
 }
 
 void TestStartup::exitWritesEveryApplicationKey()
@@ -152,9 +153,9 @@ void TestStartup::exitWritesEveryApplicationKey()
     {
         frmMDI w;
         w.show();
-        w.optWork[1]->click(); // WWW
-        w.cboWebStandards->setCurrentText("CSS");
-        frmMDI::button(w.tlbStatus, "step")->setChecked(true);
+        optWork(w, 1)->click(); // WWW
+        child<QComboBox>(w, "cboWebStandards")->setCurrentText("CSS");
+        button(w, "tlbStatus", "step")->trigger();
         QVERIFY(w.close());
     }
     // The per-user folder did not exist: the first write made it.
@@ -194,7 +195,7 @@ void TestStartup::programFolderSettingsWin()
     {
         frmMDI w;
         QCOMPARE(w.iniPath(), local);
-        QCOMPARE(w.cboWebStandards->currentText(), QString("XML"));
+        QCOMPARE(child<QComboBox>(w, "cboWebStandards")->currentText(), QString("XML"));
         w.close();
     }
     QCOMPARE(IniFile::read(local, u"Application", u"TypeWorks"), QString("True"));
@@ -218,26 +219,24 @@ void TestStartup::unwritableSettingsAreSilent()
 
 void TestStartup::statusBarAtStart()
 {
-    TestEnv env;
-    ScriptedServices services;
-    frmMDI w;
-    w.show();
+    MainWindowFixture f;
+    frmMDI &w = f.w;
     QCOMPARE(w.windowTitle(), QString::fromUtf8("Orn Text Editor 1.0.7."));
-    QCOMPARE(w.cmdDate->text(),
+    QCOMPARE(child<QPushButton>(w, "cmdDate")->text(),
              QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
-    QVERIFY(w.cmdTime->text().isEmpty());
-    QCOMPARE(w.lblTotalLine->text(), QString::fromUtf8(" Řádků: 1 "));
-    QCOMPARE(w.lblLine->text(), QString::fromUtf8(" Řádek: 1"));
-    QCOMPARE(w.lblChar->text(), QString::fromUtf8(" Znak: 1"));
-    QCOMPARE(w.lblSelect->text(), QString::fromUtf8(" Výběr: 0"));
-    QVERIFY(!w.cmdChange->isEnabled());
-    QCOMPARE(w.tTime->interval(), 1000);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.cmdTime->text().isEmpty(), 2500);
-    QCOMPARE(w.mFexit->shortcut(), QKeySequence("Ctrl+F4"));
-    QCOMPARE(w.mHtheme->shortcut(), QKeySequence("F1"));
+    QVERIFY(child<QPushButton>(w, "cmdTime")->text().isEmpty());
+    QCOMPARE(child<QLabel>(w, "lblTotalLine")->text(), QString::fromUtf8(" Řádků: 1 "));
+    QCOMPARE(child<QLabel>(w, "lblLine")->text(), QString::fromUtf8(" Řádek: 1"));
+    QCOMPARE(child<QLabel>(w, "lblChar")->text(), QString::fromUtf8(" Znak: 1"));
+    QCOMPARE(child<QLabel>(w, "lblSelect")->text(), QString::fromUtf8(" Výběr: 0"));
+    QVERIFY(!child<QPushButton>(w, "cmdChange")->isEnabled());
+    QCOMPARE(child<QTimer>(w, "tTime")->interval(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!child<QPushButton>(w, "cmdTime")->text().isEmpty(), 2500);
+    QCOMPARE(child<QAction>(w, "mFexit")->shortcut(), QKeySequence("Ctrl+F4"));
+    QCOMPARE(child<QAction>(w, "mHtheme")->shortcut(), QKeySequence("F1"));
     // Nothing to save or print until a document exists.
-    QVERIFY(!frmMDI::button(w.tlbMain, "save")->isEnabled());
-    QVERIFY(frmMDI::button(w.tlbMain, "new")->isEnabled());
+    QVERIFY(!button(w, "tlbMain", "save")->isEnabled());
+    QVERIFY(button(w, "tlbMain", "new")->isEnabled());
 }
 
 void TestStartup::fontBoxSelectsFirstCeFont()
@@ -245,12 +244,12 @@ void TestStartup::fontBoxSelectsFirstCeFont()
     TestEnv env;
     ScriptedServices services;
     frmMDI w;
-    const int index = w.cboFontFamily->currentIndex();
-    QVERIFY(w.cboFontFamily->count() > 0);
-    for (int i = 0; i < (index < 0 ? w.cboFontFamily->count() : index); ++i)
-        QVERIFY(!w.cboFontFamily->itemText(i).contains("CE"));
+    const int index = child<QComboBox>(w, "cboFontFamily")->currentIndex();
+    QVERIFY(child<QComboBox>(w, "cboFontFamily")->count() > 0);
+    for (int i = 0; i < (index < 0 ? child<QComboBox>(w, "cboFontFamily")->count() : index); ++i)
+        QVERIFY(!child<QComboBox>(w, "cboFontFamily")->itemText(i).contains("CE"));
     if (index >= 0)
-        QVERIFY(w.cboFontFamily->itemText(index).contains("CE"));
+        QVERIFY(child<QComboBox>(w, "cboFontFamily")->itemText(index).contains("CE"));
 }
 
 QTEST_MAIN(TestStartup)

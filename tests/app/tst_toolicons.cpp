@@ -1,24 +1,11 @@
-#include "app/toolbartables.h"
+#include "app/commandtable.h"
 #include "app/toolicons.h"
 
 #include <QImage>
 #include <QTest>
 
-#include <array>
 
 namespace {
-
-struct NamedTable
-{
-    const char *name;
-    std::span<const ToolButtonDef> (*buttons)();
-};
-
-constexpr std::array kTables{
-    NamedTable{"tlbMain", ToolbarTables::mainButtons},
-    NamedTable{"tlbStatus", ToolbarTables::statusButtons},
-    NamedTable{"tlbFormat", ToolbarTables::formatButtons},
-};
 
 bool hasInk(const QImage &image)
 {
@@ -44,30 +31,25 @@ private slots:
 
 void TestToolIcons::everyButtonHasAPicture_data()
 {
-    QTest::addColumn<int>("table");
-    QTest::addColumn<int>("position");
-    for (int t = 0; t < int(kTables.size()); ++t) {
-        const std::span<const ToolButtonDef> buttons = kTables[t].buttons();
-        for (int i = 0; i < int(buttons.size()); ++i) {
-            const ToolButtonDef &def = buttons[i];
-            if (def.style == ToolButtonDef::Separator || def.style == ToolButtonDef::Placeholder)
-                continue;
-            QTest::addRow("%s/%s", kTables[t].name, def.key) << t << i;
-        }
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QByteArray>("theme");
+    for (const Commands::Command &c : Commands::all()) {
+        if (!c.hasButton())
+            continue;
+        QTest::addRow("%s/%s", c.toolbar, c.key)
+            << QString::fromLatin1(c.image ? c.image : c.key) << QByteArray(c.themeIcon);
     }
 }
 
 void TestToolIcons::everyButtonHasAPicture()
 {
-    QFETCH(int, table);
-    QFETCH(int, position);
-    const ToolButtonDef &def = kTables[table].buttons()[position];
+    QFETCH(QString, image);
+    QFETCH(QByteArray, theme);
 
     // A picture of its own, not the labelled page kept for names without one.
-    const QString image = QString::fromLatin1(def.image ? def.image : def.key);
     QVERIFY2(!ToolIcons::picture(image).isNull(), qPrintable(image));
 
-    const QIcon icon = ToolIcons::icon(def);
+    const QIcon icon = ToolIcons::icon(image, theme.isEmpty() ? nullptr : theme.constData());
     QVERIFY(!icon.isNull());
     const QPixmap pixmap = icon.pixmap(QSize(22, 22));
     QCOMPARE(pixmap.size(), QSize(22, 22));

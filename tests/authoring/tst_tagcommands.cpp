@@ -1,4 +1,4 @@
-#include "authoring/tagtoolbars.h"
+#include "app/tagtoolbars.h"
 #include "authoring/wizardregistry.h"
 #include "document/richtextbox.h"
 #include "support/scripteddialogs.h"

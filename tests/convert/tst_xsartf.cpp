@@ -33,14 +33,15 @@ struct Run
 
 Run cut(const QString &rtf, bool section, const QString &refuse = {})
 {
-    ScriptedServices services;
     Recorder recorder;
     recorder.refuse = refuse;
     XSARTF tokenizer(&recorder);
     tokenizer.setSection(section);
     tokenizer.OpenRTF(rtf);
     const bool ok = tokenizer.Start();
-    return {ok, recorder.seen, services.dialogs.messages()};
+    // The tokenizer shows nothing itself; the caller tells the user its failure message.
+    return {ok, recorder.seen,
+            tokenizer.failed() ? QStringList{XSARTF::failureMessage()} : QStringList{}};
 }
 
 } // namespace
@@ -147,12 +148,11 @@ void TestXsartf::failures()
 
 void TestXsartf::startBeforeOpenReportsNothing()
 {
-    ScriptedServices services;
     Recorder recorder;
     XSARTF tokenizer(&recorder);
     QVERIFY(!tokenizer.Start());
     QVERIFY(recorder.seen.isEmpty());
-    QVERIFY(services.dialogs.shown.isEmpty());
+    QVERIFY(!tokenizer.failed());
 }
 
 void TestXsartf::deepNestingAndLongRuns()

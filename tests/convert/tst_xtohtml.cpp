@@ -10,16 +10,16 @@ struct Result
 {
     bool ok;
     QString html;
-    int messages;
+    int messages; ///< failures to tell the user about
 };
 
 Result convert(const QString &rtf)
 {
-    ScriptedServices services;
     XToHtml converter;
     const bool ok = converter.ConvertRTF(rtf);
     const QString html = converter.HTML();
-    return {ok, html, int(services.dialogs.messages().size())};
+    // The failures the caller tells the user about.
+    return {ok, html, converter.failures()};
 }
 
 // A document with a font table of Arial and Times and a colour table of red and blue, and

@@ -22,6 +22,7 @@ struct Doc
     Doc()
     {
         box.show();
+        box.recordInto(&history);
         QObject::connect(&history, &UndoHistory::stateChanged, [this](bool undo, bool redo) {
             canUndo = undo;
             canRedo = redo;

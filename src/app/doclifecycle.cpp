@@ -1,8 +1,8 @@
-#include "document/doclifecycle.h"
+#include "app/doclifecycle.h"
 
 #include "app/frmmdi.h"
 #include "document/doctypes.h"
-#include "document/frmdoc.h"
+#include "app/frmdoc.h"
 #include "document/richtextbox.h"
 #include "document/undohistory.h"
 #include "platform/dialogs.h"
@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QPushButton>
 
 namespace {
 
@@ -38,12 +37,10 @@ FileDialogRequest fileRequest(frmMDI &mdi, bool save)
     return r;
 }
 
-void showSizeAfterSave(frmMDI &mdi, frmDoc *doc)
+void showSizeAfterSave(frmDoc *doc)
 {
-    doc->setModified(false); // also disables cmdChange for the active document
-    if (mdi.activeDocument() == doc) {
-        mdi.cmdFileSize->setText(DocTypes::fileSizeCaption(QFileInfo(doc->caption()).size()));
-    }
+    doc->setModified(false);
+    doc->setFileSizeCaption(DocTypes::fileSizeCaption(QFileInfo(doc->caption()).size()));
 }
 
 // Writes the document to `path`. A failure is shown and leaves the document marked as
@@ -90,7 +87,7 @@ frmDoc *DocNew(frmMDI &mdi)
     else
         mdi.SetWebMode();
     doc->setModified(false);
-    mdi.cmdFileSize->setText(QStringLiteral(" 0 kB"));
+    doc->setFileSizeCaption(QStringLiteral(" 0 kB"));
     doc->rtbText->SetFocus();
     return doc;
 }
@@ -119,7 +116,7 @@ bool loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
         mdi.SetWebMode();
     else
         mdi.SetTextMode(); // the mode lays the window out again
-    mdi.cmdFileSize->setText(DocTypes::fileSizeCaption(QFileInfo(path).size()));
+    doc->setFileSizeCaption(DocTypes::fileSizeCaption(QFileInfo(path).size()));
     return true;
 }
 
@@ -157,7 +154,7 @@ bool DocSave(frmMDI &mdi, frmDoc *doc)
         return DocSaveAs(mdi, doc);
     if (!writeDocument(doc, doc->caption()))
         return false;
-    showSizeAfterSave(mdi, doc);
+    showSizeAfterSave(doc);
     return true;
 }
 
@@ -174,7 +171,7 @@ bool DocSaveAs(frmMDI &mdi, frmDoc *doc)
     doc->setCaption(chosen->path);
     if (!writeDocument(doc, chosen->path))
         return false;
-    showSizeAfterSave(mdi, doc);
+    showSizeAfterSave(doc);
     return true;
 }
 
@@ -190,7 +187,6 @@ void DocCloseAll(frmMDI &mdi)
 {
     for (frmDoc *doc : mdi.documents()) {
         mdi.setActiveDocument(doc);
-        if (doc->subWindow())
-            doc->subWindow()->close();
+        doc->closeWindow();
     }
 }

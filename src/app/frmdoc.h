@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/commandtable.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -9,10 +11,14 @@ class QMenu;
 class RichTextBox;
 class UndoHistory;
 class frmMDI;
+struct SelectionState;
 
 /// One document window: the editor `rtbText`, the ruler `picRuler` and the (hidden) HTML view
 /// `webBrowser`, with its own menu bar that the main window shows while it is active. The
 /// window's caption is the document's path, or "Dokument N" for an untitled document.
+///
+/// The window reports its state through signals (selection, modified marker, file size,
+/// commands that became available); the main window shows what the active one reports.
 class frmDoc : public QWidget
 {
     Q_OBJECT
@@ -29,13 +35,17 @@ public:
     /// The sub-window that frames this document in the main window.
     QMdiSubWindow *subWindow() const { return m_sub; }
     void setSubWindow(QMdiSubWindow *sub) { m_sub = sub; }
+    /// Closes the window (with the save question when the document is modified).
+    void closeWindow();
 
     QString caption() const { return windowTitle(); }
     void setCaption(const QString &caption);
     bool isUntitled() const;
     bool isModified() const;
-    /// Sets or clears the modified marker ("*" in rtbText's Tag) and the status bar button.
+    /// Sets or clears the modified marker ("*" in rtbText's Tag).
     void setModified(bool modified);
+    /// Reports the caption the file size button shows for this document.
+    void setFileSizeCaption(const QString &caption);
 
     /// The menus of this window in menu bar order, and an item by its object name.
     const QList<QMenu *> &menus() const { return m_menus; }
@@ -49,20 +59,17 @@ public:
     void fDocUndo();
     void fDocRedo();
 
-    // Mode steps for this window (the main window's SetTextMode / SetWebMode call them).
-    void applyTextMode();
-    void applyWebMode();
+    /// The mode steps of this window: menus and items by the command table, the ruler, the
+    /// colour of new text and the focus (the main window's SetTextMode / SetWebMode call it).
+    void applyMode(Commands::Modes mode);
     void DocLayout();
 
-    /// The selection update: toolbar buttons, font boxes, colour swatch, Edit menu and the
-    /// status bar fields. Runs on every caret or selection move while the window is active.
+    /// The selection update: reports the selection's state and the Edit menu's availability.
+    /// Runs on every caret or selection move while the window is active.
     void selectionUpdate();
-    /// What the main window does when this window becomes the active one.
+    /// What the window does when it becomes the active one: it shows its check marks and
+    /// reports everything the main window shows of it.
     void activate();
-
-    static int GetCurrentLine(const RichTextBox *control);
-    static int GetTotalLines(const RichTextBox *control);
-    static int GetColumnIndex(const RichTextBox *control);
 
     /// Asks whether to save a modified document; false when the user wanted it saved and the
     /// save did not happen (the window must then stay open).
@@ -80,15 +87,22 @@ public:
     /// Writes the template page, replacing any file of that name.
     static void WebNew();
 
+signals:
+    void selectionStateChanged(const SelectionState &state);
+    void modifiedChanged(bool modified);
+    void fileSizeChanged(const QString &caption);
+    /// A command's availability changed ("undo", "redo", "cut", "copy", "paste").
+    void commandStateChanged(const QString &id, bool enabled);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildMenus();
-    void connectMenus();
+    bool isActive() const;
     void UpdateUndoState(bool canUndo, bool canRedo);
     void updateClipboardState();
+    void setItemEnabled(const char *item, const char *command, bool enabled);
 
     frmMDI *m_mdi;
     UndoHistory *m_undo = nullptr;

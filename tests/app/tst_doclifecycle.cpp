@@ -1,9 +1,10 @@
 #include "app/frmmdi.h"
-#include "document/doclifecycle.h"
+#include "app/doclifecycle.h"
 #include "document/doctypes.h"
-#include "document/frmdoc.h"
+#include "app/frmdoc.h"
 #include "document/richtextbox.h"
 #include "platform/inifile.h"
+#include "support/mainwindow.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 
@@ -20,37 +21,7 @@
 #include <QTest>
 #include <QToolBar>
 
-namespace {
-
-/// A main window with private settings and scripted dialogs.
-struct Fixture
-{
-    TestEnv env;
-    ScriptedServices services;
-    frmMDI w;
-    Fixture() { w.show(); }
-
-    QString file(const QString &name, const QByteArray &bytes = "text")
-    {
-        const QString path = env.path(name);
-        TestEnv::writeAll(path, bytes);
-        return path;
-    }
-    void answerFile(const QString &path, int filter = 1)
-    {
-        services.dialogs.fileAnswers.enqueue(FileDialogResult{path, filter});
-    }
-    frmDoc *active() { return w.activeDocument(); }
-    QStringList captions()
-    {
-        QStringList out;
-        for (frmDoc *d : w.documents())
-            out << d->caption();
-        return out;
-    }
-};
-
-} // namespace
+using Fixture = MainWindowFixture;
 
 class TestDocLifecycle : public QObject
 {
@@ -86,8 +57,8 @@ void TestDocLifecycle::numbering()
     frmDoc *first = DocNew(f.w);
     QCOMPARE(first->caption(), QString("Dokument 1"));
     QVERIFY(!first->isModified());
-    QVERIFY(!f.w.cmdChange->isEnabled());
-    QCOMPARE(f.w.cmdFileSize->text(), QString(" 0 kB"));
+    QVERIFY(!child<QPushButton>(f.w, "cmdChange")->isEnabled());
+    QCOMPARE(child<QPushButton>(f.w, "cmdFileSize")->text(), QString(" 0 kB"));
     first->subWindow()->close();
     QVERIFY(f.w.documents().isEmpty());
     QCOMPARE(DocNew(f.w)->caption(), QString("Dokument 2"));
@@ -96,7 +67,7 @@ void TestDocLifecycle::numbering()
     frmDoc *third = f.active();
     QAction *bold = third->findChild<QAction *>("mHb");
     QVERIFY(bold);
-    f.w.optWork[1]->click();
+    optWork(f.w, 1)->click();
     bold->trigger();
     QVERIFY(third->rtbText->Text().startsWith("<B>", Qt::CaseInsensitive));
     QVERIFY(third->isModified());
@@ -123,7 +94,7 @@ void TestDocLifecycle::openPicksTheMode()
     QFETCH(QString, name);
     QFETCH(bool, textMode);
     Fixture f;
-    f.w.optWork[textMode ? 1 : 0]->click(); // start in the other mode
+    optWork(f.w, textMode ? 1 : 0)->click(); // start in the other mode
     const QString path = f.file(name, "<p>x</p>");
     f.answerFile(path);
     DocOpen(f.w);
@@ -133,7 +104,7 @@ void TestDocLifecycle::openPicksTheMode()
     QCOMPARE(f.active()->menu("mFormat")->menuAction()->isEnabled(), textMode);
     QCOMPARE(f.active()->picRuler->isVisible(), textMode);
     QVERIFY(!f.active()->isModified());
-    QCOMPARE(f.w.cmdFileSize->text(), QString("0.01 kB"));
+    QCOMPARE(child<QPushButton>(f.w, "cmdFileSize")->text(), QString("0.01 kB"));
 }
 
 void TestDocLifecycle::openReusesAnEmptyWindow()
@@ -173,8 +144,8 @@ void TestDocLifecycle::openDialogFilter()
     QFETCH(int, expected);
     QFETCH(QString, firstFilter);
     Fixture f;
-    f.w.optWork[web ? 1 : 0]->click();
-    f.w.cboWebStandards->setCurrentText(standard);
+    optWork(f.w, web ? 1 : 0)->click();
+    child<QComboBox>(f.w, "cboWebStandards")->setCurrentText(standard);
     f.w.setDialogFilterIndex(lastIndex);
     DocOpen(f.w); // cancelled: nothing opens, the new window stays
     QCOMPARE(f.services.dialogs.count("open"), 1);
@@ -213,19 +184,19 @@ void TestDocLifecycle::saveFormatFollowsTheName()
     frmDoc *doc = DocNew(f.w);
     doc->rtbText->setText("hello");
     QVERIFY(doc->isModified());
-    QVERIFY(f.w.cmdChange->isEnabled());
+    QVERIFY(child<QPushButton>(f.w, "cmdChange")->isEnabled());
     const QString path = f.env.path(name);
     f.answerFile(path);
     QVERIFY(DocSave(f.w, doc)); // untitled: Save As
     QCOMPARE(doc->caption(), path);
     QVERIFY(!doc->isModified());
-    QVERIFY(!f.w.cmdChange->isEnabled());
+    QVERIFY(!child<QPushButton>(f.w, "cmdChange")->isEnabled());
     const QByteArray written = TestEnv::readAll(path);
     QCOMPARE(written.startsWith("{\\rtf"), rtf);
     if (!rtf)
         QCOMPARE(written, QByteArray("hello"));
-    QVERIFY(f.w.cmdFileSize->text().endsWith(" kB"));
-    QVERIFY(!f.w.cmdFileSize->text().startsWith(' '));
+    QVERIFY(child<QPushButton>(f.w, "cmdFileSize")->text().endsWith(" kB"));
+    QVERIFY(!child<QPushButton>(f.w, "cmdFileSize")->text().startsWith(' '));
 }
 
 void TestDocLifecycle::plainFileNamedRtfIsSavedAsRtf()
@@ -280,7 +251,7 @@ void TestDocLifecycle::failedSaveKeepsTheMarker()
     f.answerFile(f.env.path("no/such/folder/a.txt"));
     QVERIFY(!DocSave(f.w, doc));
     QVERIFY(doc->isModified());
-    QVERIFY(f.w.cmdChange->isEnabled());
+    QVERIFY(child<QPushButton>(f.w, "cmdChange")->isEnabled());
     QCOMPARE(f.services.dialogs.messages().size(), 1);
     QVERIFY(f.services.dialogs.messages().first().contains("no/such/folder/a.txt"));
     QCOMPARE(doc->caption(), f.env.path("no/such/folder/a.txt"));
@@ -329,37 +300,37 @@ void TestDocLifecycle::statusBarFigures()
     Fixture f;
     frmDoc *doc = DocNew(f.w);
     RichTextBox *box = doc->rtbText;
-    QCOMPARE(f.w.lblTotalLine->text(), QString::fromUtf8(" Řádků: 1"));
+    QCOMPARE(child<QLabel>(f.w, "lblTotalLine")->text(), QString::fromUtf8(" Řádků: 1"));
     QVERIFY(!doc->action("mEselectall")->isEnabled());
     box->setText("first\r\nsecond\r\nthird line");
     box->setSelStart(0);
-    QCOMPARE(f.w.lblLine->text(), QString::fromUtf8(" Řádek: 1"));
-    QCOMPARE(f.w.lblChar->text(), QString::fromUtf8(" Znak: 1"));
-    QCOMPARE(f.w.lblSelect->text(), QString::fromUtf8(" Výběr: 0"));
-    QCOMPARE(f.w.lblTotalLine->text(), QString::fromUtf8(" Řádků: 3"));
+    QCOMPARE(child<QLabel>(f.w, "lblLine")->text(), QString::fromUtf8(" Řádek: 1"));
+    QCOMPARE(child<QLabel>(f.w, "lblChar")->text(), QString::fromUtf8(" Znak: 1"));
+    QCOMPARE(child<QLabel>(f.w, "lblSelect")->text(), QString::fromUtf8(" Výběr: 0"));
+    QCOMPARE(child<QLabel>(f.w, "lblTotalLine")->text(), QString::fromUtf8(" Řádků: 3"));
     box->setSelStart(13); // just after "second"
-    QCOMPARE(f.w.lblLine->text(), QString::fromUtf8(" Řádek: 2"));
-    QCOMPARE(f.w.lblChar->text(), QString::fromUtf8(" Znak: 7"));
+    QCOMPARE(child<QLabel>(f.w, "lblLine")->text(), QString::fromUtf8(" Řádek: 2"));
+    QCOMPARE(child<QLabel>(f.w, "lblChar")->text(), QString::fromUtf8(" Znak: 7"));
     QVERIFY(!doc->action("mEcut")->isEnabled());
     box->select(17, 5); // "ird l" in line 3
-    QCOMPARE(f.w.lblLine->text(), QString::fromUtf8(" Řádek: 3"));
-    QCOMPARE(f.w.lblSelect->text(), QString::fromUtf8(" Výběr: 5"));
+    QCOMPARE(child<QLabel>(f.w, "lblLine")->text(), QString::fromUtf8(" Řádek: 3"));
+    QCOMPARE(child<QLabel>(f.w, "lblSelect")->text(), QString::fromUtf8(" Výběr: 5"));
     QVERIFY(doc->action("mEcut")->isEnabled());
-    QVERIFY(frmMDI::button(f.w.tlbMain, "copy")->isEnabled());
+    QVERIFY(button(f.w, "tlbMain", "copy")->isEnabled());
     QVERIFY(doc->action("mEselectall")->isEnabled());
 
     // A selection that is partly bold releases the "b" button.
     box->select(0, 5);
     box->setSelBold(true);
     box->select(1, 3);
-    QVERIFY(frmMDI::button(f.w.tlbFormat, "b")->isChecked());
+    QVERIFY(button(f.w, "tlbFormat", "b")->isChecked());
     box->select(3, 5);
-    QVERIFY(!frmMDI::button(f.w.tlbFormat, "b")->isChecked());
+    QVERIFY(!button(f.w, "tlbFormat", "b")->isChecked());
 
     // The size box formats the selection in Text mode.
     box->select(0, 5);
-    f.w.cboFontSize->setCurrentText("14");
-    emit f.w.cboFontSize->lineEdit()->returnPressed();
+    child<QComboBox>(f.w, "cboFontSize")->setCurrentText("14");
+    emit child<QComboBox>(f.w, "cboFontSize")->lineEdit()->returnPressed();
     QCOMPARE(box->SelFontSize(), std::optional<double>(14));
 
     doc->action("mEdocend")->trigger();
@@ -372,8 +343,8 @@ void TestDocLifecycle::statusBarFigures()
 
     // Status bar buttons type their caption over the selection.
     box->select(0, box->TextLength());
-    f.w.cmdDate->click();
-    QCOMPARE(box->Text(), f.w.cmdDate->text());
+    child<QPushButton>(f.w, "cmdDate")->click();
+    QCOMPARE(box->Text(), child<QPushButton>(f.w, "cmdDate")->text());
 }
 
 void TestDocLifecycle::fileSizeCaptions_data()
@@ -398,11 +369,11 @@ void TestDocLifecycle::fileSizeCaptions()
 void TestDocLifecycle::modeChangesOnlyTheActiveMenus()
 {
     Fixture f;
-    f.w.optWork[1]->click(); // WWW
+    optWork(f.w, 1)->click(); // WWW
     frmDoc *first = DocNew(f.w);
     frmDoc *second = DocNew(f.w);
     QVERIFY(first->menu("mHTML")->menuAction()->isEnabled());
-    f.w.optWork[0]->click(); // Text, while the second is active
+    optWork(f.w, 0)->click(); // Text, while the second is active
     QVERIFY(!second->menu("mHTML")->menuAction()->isEnabled());
     QVERIFY(first->menu("mHTML")->menuAction()->isEnabled());
     f.w.setActiveDocument(first);
@@ -415,7 +386,7 @@ void TestDocLifecycle::modeChangesOnlyTheActiveMenus()
     const bool before = f.w.settings().showFormatTxt;
     format->trigger();
     QCOMPARE(f.w.settings().showFormatTxt, !before);
-    QCOMPARE(f.w.tlbFormat->isVisible(), !before);
+    QCOMPARE(child<QToolBar>(f.w, "tlbFormat")->isVisible(), !before);
 }
 
 void TestDocLifecycle::lastClosedWindowStateIsKept()

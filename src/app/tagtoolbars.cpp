@@ -1,4 +1,4 @@
-#include "authoring/tagtoolbars.h"
+#include "app/tagtoolbars.h"
 
 #include "app/toolicons.h"
 

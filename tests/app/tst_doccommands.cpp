@@ -1,8 +1,9 @@
 #include "app/frmmdi.h"
-#include "document/doclifecycle.h"
-#include "document/frmdoc.h"
+#include "app/doclifecycle.h"
+#include "app/frmdoc.h"
 #include "document/richtextbox.h"
 #include "search/searchengine.h"
+#include "support/mainwindow.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 
@@ -27,29 +28,27 @@ private slots:
 
 void TestDocCommands::undoRedoByKeyMenuAndToolbar()
 {
-    TestEnv env;
-    ScriptedServices services;
-    frmMDI w;
-    w.show();
+    MainWindowFixture f;
+    frmMDI &w = f.w;
     QApplication::setActiveWindow(&w);
     frmDoc *doc = DocNew(w);
     QWidget *view = doc->rtbText->view();
     QVERIFY(!doc->action("mEundo")->isEnabled());
-    QVERIFY(!frmMDI::button(w.tlbMain, "undo")->isEnabled());
+    QVERIFY(!button(w, "tlbMain", "undo")->isEnabled());
     QTest::keyClicks(view, "abc");
     QVERIFY(doc->isModified());
     QVERIFY(doc->action("mEundo")->isEnabled());
-    QVERIFY(frmMDI::button(w.tlbMain, "undo")->isEnabled());
+    QVERIFY(button(w, "tlbMain", "undo")->isEnabled());
 
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(doc->rtbText->Text(), QString("ab"));
     QVERIFY(doc->action("mEredo")->isEnabled());
     doc->action("mEundo")->trigger();
-    frmMDI::button(w.tlbMain, "undo")->trigger();
+    button(w, "tlbMain", "undo")->trigger();
     QCOMPARE(doc->rtbText->Text(), QString());
     QVERIFY(!doc->action("mEundo")->isEnabled());
     QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
-    frmMDI::button(w.tlbMain, "redo")->trigger();
+    button(w, "tlbMain", "redo")->trigger();
     doc->action("mEredo")->trigger();
     QCOMPARE(doc->rtbText->Text(), QString("abc"));
     QVERIFY(!doc->action("mEredo")->isEnabled());
@@ -58,10 +57,8 @@ void TestDocCommands::undoRedoByKeyMenuAndToolbar()
 
 void TestDocCommands::findNextFromMenuKeyAndToolbar()
 {
-    TestEnv env;
-    ScriptedServices services;
-    frmMDI w;
-    w.show();
+    MainWindowFixture f;
+    frmMDI &w = f.w;
     QApplication::setActiveWindow(&w);
     frmDoc *doc = DocNew(w);
     doc->rtbText->setText("abc abc abc");
@@ -74,7 +71,7 @@ void TestDocCommands::findNextFromMenuKeyAndToolbar()
     QCOMPARE(doc->rtbText->SelStart(), 0);
     QTest::keyClick(doc->rtbText->view(), Qt::Key_F3);
     QCOMPARE(doc->rtbText->SelStart(), 4);
-    frmMDI::button(w.tlbMain, "searchnext")->trigger();
+    button(w, "tlbMain", "searchnext")->trigger();
     QCOMPARE(doc->rtbText->SelStart(), 8);
     QCOMPARE(doc->rtbText->SelLength(), 3);
     state = SearchState{};
@@ -103,11 +100,9 @@ void TestDocCommands::rewritingCommands()
     QFETCH(QString, item);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    TestEnv env;
-    ScriptedServices services;
-    frmMDI w;
-    w.show();
-    w.optWork[item == u"mTconvert" ? 0 : 1]->click();
+    MainWindowFixture f;
+    frmMDI &w = f.w;
+    optWork(w, item == u"mTconvert" ? 0 : 1)->click();
     frmDoc *doc = DocNew(w);
     doc->rtbText->setText(before);
     doc->rtbText->setSelStart(0);
@@ -121,7 +116,7 @@ void TestDocCommands::rewritingCommands()
         doc->fDocUndo();
         QCOMPARE(doc->rtbText->Text(), before);
     }
-    QCOMPARE(services.dialogs.messages(), QStringList());
+    QCOMPARE(f.services.dialogs.messages(), QStringList());
     doc->setModified(false);
 }
 

@@ -1,4 +1,4 @@
-#include "app/colorcode.h"
+#include "authoring/colorcode.h"
 
 #include <array>
 

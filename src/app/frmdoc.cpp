@@ -1,0 +1,320 @@
+#include "app/frmdoc.h"
+
+#include "app/doclifecycle.h"
+#include "app/frmmdi.h"
+#include "app/tagtoolbars.h"
+#include "document/doctypes.h"
+#include "document/richtextbox.h"
+#include "document/selectionstate.h"
+#include "document/undohistory.h"
+#include "platform/apppaths.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+
+namespace {
+
+constexpr int kRulerHeight = 17; // 255 twips
+
+void collectActions(QMenu *menu, QHash<QString, QAction *> &into)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->objectName().isEmpty() && !a->menu())
+            continue;
+        if (QMenu *sub = a->menu()) {
+            into.insert(sub->objectName(), a);
+            collectActions(sub, into);
+        } else {
+            into.insert(a->objectName(), a);
+        }
+    }
+}
+
+} // namespace
+
+frmDoc::frmDoc(frmMDI *mdi)
+    : QWidget(nullptr)
+    , m_mdi(mdi)
+{
+    setObjectName(QStringLiteral("frmDoc"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    picRuler = new QWidget(this);
+    picRuler->setObjectName(QStringLiteral("picRuler"));
+    picRuler->setAutoFillBackground(true);
+    picRuler->setFixedHeight(kRulerHeight);
+    rtbText = new RichTextBox(this);
+    rtbText->setObjectName(QStringLiteral("rtbText"));
+    webBrowser = new QWidget(this);
+    webBrowser->setObjectName(QStringLiteral("webBrowser"));
+    webBrowser->hide();
+
+    m_menus = Commands::buildDocumentMenus(*this, *m_mdi);
+    for (QMenu *m : m_menus)
+        collectActions(m, m_actions);
+    action(QStringLiteral("mTwebhelp"))->setVisible(false);
+    TagToolbars::fillHtmlMenu(menu(QStringLiteral("mHTML")), [this] { return rtbText; });
+    // The window list follows the open documents each time the menu opens.
+    QMenu *windows = menu(QStringLiteral("mWindows"));
+    connect(windows, &QMenu::aboutToShow, this, [this, windows] { m_mdi->fillWindowList(windows); });
+
+    m_undo = new UndoHistory(rtbText, this);
+    rtbText->recordInto(m_undo);
+    connect(m_undo, &UndoHistory::modified, this, [this] { setModified(true); });
+    connect(m_undo, &UndoHistory::stateChanged, this, &frmDoc::UpdateUndoState);
+    connect(rtbText, &RichTextBox::SelChange, this, [this] {
+        if (isActive())
+            selectionUpdate();
+    });
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+            &frmDoc::updateClipboardState);
+    updateClipboardState();
+
+    // Load steps: the template page, the window state, the editor font, the status, the
+    // first change handling.
+    if (!QFileInfo::exists(startPagePath()))
+        WebNew();
+    m_initialState = AppSettings::readDocumentWindowState(m_mdi->iniPath());
+    rtbText->setFont(QFont(m_mdi->settings().editorFontName, m_mdi->settings().editorFontSize));
+    rtbText->setTypingColor(Qt::black);
+    m_undo->setUndoEnabled(true);
+    // The first change handling of a new window marks it; DocNew and opening clear the mark.
+    setModified(true);
+}
+
+frmDoc::~frmDoc() = default;
+
+QString frmDoc::startPagePath()
+{
+    return AppPaths::writableDir() + QStringLiteral("/start.htm");
+}
+
+void frmDoc::WebNew()
+{
+    // A read-only place ends this silently.
+    QFile f(startPagePath());
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write("<HTML><HEAD><TITLE>document</TITLE></HEAD><BODY></BODY></HTML>\r\n");
+}
+
+QMenu *frmDoc::menu(const QString &name) const
+{
+    for (QMenu *m : m_menus) {
+        if (m->objectName() == name)
+            return m;
+    }
+    return nullptr;
+}
+
+QAction *frmDoc::action(const QString &name) const
+{
+    return m_actions.value(name);
+}
+
+bool frmDoc::isActive() const
+{
+    return m_mdi->activeDocument() == this;
+}
+
+void frmDoc::closeWindow()
+{
+    if (m_sub)
+        m_sub->close();
+    else
+        close();
+}
+
+void frmDoc::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+bool frmDoc::isUntitled() const
+{
+    return DocTypes::isUntitledCaption(caption());
+}
+
+bool frmDoc::isModified() const
+{
+    return rtbText->Tag == u"*";
+}
+
+void frmDoc::setModified(bool modified)
+{
+    rtbText->Tag = modified ? QStringLiteral("*") : QString();
+    if (isActive())
+        emit modifiedChanged(modified);
+}
+
+void frmDoc::setFileSizeCaption(const QString &caption)
+{
+    if (isActive())
+        emit fileSizeChanged(caption);
+}
+
+bool frmDoc::UndoEnabled() const
+{
+    return m_undo->UndoEnabled();
+}
+
+void frmDoc::fDocUndo()
+{
+    m_undo->fDocUndo();
+}
+
+void frmDoc::fDocRedo()
+{
+    m_undo->fDocRedo();
+}
+
+void frmDoc::setItemEnabled(const char *item, const char *command, bool enabled)
+{
+    action(QString::fromLatin1(item))->setEnabled(enabled);
+    if (command && isActive())
+        emit commandStateChanged(QString::fromLatin1(command), enabled);
+}
+
+void frmDoc::UpdateUndoState(bool canUndo, bool canRedo)
+{
+    setItemEnabled("mEundo", "undo", canUndo);
+    setItemEnabled("mEredo", "redo", canRedo);
+    if (isActive())
+        selectionUpdate();
+}
+
+void frmDoc::updateClipboardState()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    m_clipboardText = data && data->hasText() && !data->text().isEmpty();
+    m_clipboardRtf = data
+                     && (!data->data(QStringLiteral("text/rtf")).isEmpty()
+                         || !data->data(QStringLiteral("application/rtf")).isEmpty());
+    if (isActive())
+        selectionUpdate();
+}
+
+// ---- mode and layout --------------------------------------------------------------------
+
+void frmDoc::applyMode(Commands::Modes mode)
+{
+    for (const Commands::Menu &m : Commands::menus()) {
+        if (m.modes != Commands::InBoth)
+            menu(QString::fromLatin1(m.name))->menuAction()->setEnabled(m.modes & mode);
+    }
+    for (const Commands::Command &c : Commands::all()) {
+        if (!c.item || c.modes == Commands::InBoth)
+            continue;
+        const bool offered = c.modes & mode;
+        if (!offered || !c.modeKeepsState)
+            action(QString::fromLatin1(c.item))->setEnabled(offered);
+    }
+    picRuler->setVisible(mode == Commands::InText);
+    rtbText->setTypingColor(Qt::black);
+    rtbText->SetFocus();
+}
+
+void frmDoc::DocLayout()
+{
+    const int w = width();
+    const int h = height();
+    if (m_mdi->splitWindow()) {
+        rtbText->setGeometry(0, 0, w, h / 2);
+        webBrowser->setGeometry(0, h / 2, w, h - h / 2);
+    } else {
+        rtbText->setGeometry(0, 0, w, h);
+        webBrowser->setGeometry(0, 0, w, h);
+    }
+    picRuler->setGeometry(0, 0, w, kRulerHeight);
+    if (picRuler->isVisibleTo(this))
+        rtbText->setGeometry(0, kRulerHeight, w, rtbText->height() - kRulerHeight);
+}
+
+void frmDoc::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    DocLayout();
+}
+
+// ---- selection and status ---------------------------------------------------------------
+
+void frmDoc::selectionUpdate()
+{
+    // While undo or redo moves the text, the figures and the Edit menu wait for the next move.
+    const bool withFigures = UndoEnabled();
+    const SelectionState state = Selection::read(*rtbText, withFigures);
+    emit selectionStateChanged(state);
+    if (!withFigures)
+        return;
+    const bool selected = state.selectionLength != 0;
+    setItemEnabled("mEcut", "cut", selected);
+    setItemEnabled("mEcopy", "copy", selected);
+    setItemEnabled("mEpaste", "paste", m_clipboardText);
+    setItemEnabled("mEpasteRTF", nullptr, m_clipboardRtf);
+    setItemEnabled("mEselectall", nullptr, state.textLength != 0);
+}
+
+void frmDoc::activate()
+{
+    for (const Commands::Command &c : Commands::all()) {
+        if (c.item && c.checked)
+            action(QString::fromLatin1(c.item))->setChecked(c.checked(*m_mdi, this));
+    }
+    action(QStringLiteral("mTwebhelp"))->setChecked(false);
+    emit fileSizeChanged(isUntitled() ? QStringLiteral(" 0 kB")
+                                      : u' ' + DocTypes::fileSizeCaption(
+                                            QFileInfo(caption()).size()));
+    emit modifiedChanged(isModified());
+    // Also runs the selection update.
+    UpdateUndoState(m_undo->canUndo(), m_undo->canRedo());
+}
+
+// ---- closing ----------------------------------------------------------------------------
+
+bool frmDoc::askBeforeClose()
+{
+    if (!isModified())
+        return true;
+    const QString text = tr("Vy chcete uložit změny provedené v dokumentu?") + u'\n'
+                         + QStringLiteral(" [ ") + caption() + QStringLiteral(" ] ");
+    if (!Services::dialogs().question(this, text))
+        return true;
+    // Yes: the document closes only when it was really saved.
+    return DocSave(*m_mdi, this);
+}
+
+void frmDoc::closeAsked()
+{
+    m_asked = true;
+    closeWindow();
+}
+
+int frmDoc::windowStateValue() const
+{
+    const QWidget *w = m_sub ? static_cast<const QWidget *>(m_sub) : this;
+    if (w->isMinimized())
+        return 1;
+    if (w->isMaximized())
+        return 2;
+    return 0;
+}
+
+void frmDoc::closeEvent(QCloseEvent *event)
+{
+    if (!m_asked && !askBeforeClose()) {
+        event->ignore();
+        return;
+    }
+    m_asked = true;
+    // Unload: the last window closed decides the state new windows get.
+    AppSettings::writeDocumentWindowState(m_mdi->iniPath(), windowStateValue());
+    event->accept();
+}

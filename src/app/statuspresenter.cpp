@@ -1,0 +1,53 @@
+#include "app/statuspresenter.h"
+
+#include "app/frmmdi.h"
+#include "document/selectionstate.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QToolBar>
+
+StatusPresenter::StatusPresenter(Widgets widgets)
+    : m_w(std::move(widgets))
+{}
+
+void StatusPresenter::showSelection(const SelectionState &s)
+{
+    auto press = [this](const char *key, bool on) {
+        if (QAction *a = frmMDI::button(m_w.tlbFormat, QString::fromLatin1(key)))
+            a->setChecked(on);
+    };
+    press("b", s.bold.value_or(false));
+    press("i", s.italic.value_or(false));
+    press("u", s.underline.value_or(false));
+    press("left", s.alignment == RichTextBox::AlignLeft);
+    press("center", s.alignment == RichTextBox::AlignCenter);
+    press("right", s.alignment == RichTextBox::AlignRight);
+    press("bullets", s.bullet.value_or(false));
+    if (s.fontSize)
+        m_w.cboFontSize->setCurrentText(QLocale::system().toString(*s.fontSize));
+    if (s.fontName)
+        m_w.cboFontFamily->setCurrentText(*s.fontName);
+    if (s.color && m_w.setActiveColor)
+        m_w.setActiveColor(*s.color);
+
+    if (!s.withFigures)
+        return;
+    m_w.lblTotalLine->setText(QStringLiteral(" Řádků: %1").arg(s.lines));
+    m_w.lblLine->setText(QStringLiteral(" Řádek: %1").arg(s.line));
+    m_w.lblChar->setText(QStringLiteral(" Znak: %1").arg(s.column));
+    m_w.lblSelect->setText(QStringLiteral(" Výběr: %1").arg(s.selectionLength));
+}
+
+void StatusPresenter::showModified(bool modified)
+{
+    m_w.cmdChange->setEnabled(modified);
+}
+
+void StatusPresenter::showFileSize(const QString &caption)
+{
+    m_w.cmdFileSize->setText(caption);
+}

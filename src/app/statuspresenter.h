@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolBar;
+struct SelectionState;
+
+/// Shows the active document's state in the main window: the formatting toolbar's pressed
+/// buttons, the font boxes, the colour swatch, the "changed" and file size buttons and the
+/// status bar's figures. Document windows report; only this writes the widgets.
+class StatusPresenter
+{
+public:
+    struct Widgets
+    {
+        QToolBar *tlbFormat = nullptr;
+        QComboBox *cboFontFamily = nullptr;
+        QComboBox *cboFontSize = nullptr;
+        QPushButton *cmdChange = nullptr;
+        QPushButton *cmdFileSize = nullptr;
+        QLabel *lblTotalLine = nullptr;
+        QLabel *lblLine = nullptr;
+        QLabel *lblChar = nullptr;
+        QLabel *lblSelect = nullptr;
+        std::function<void(const QColor &)> setActiveColor;
+    };
+
+    explicit StatusPresenter(Widgets widgets);
+
+    void showSelection(const SelectionState &state);
+    void showModified(bool modified);
+    void showFileSize(const QString &caption);
+
+private:
+    Widgets m_w;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/frmmdi.h"
+#include "support/scripteddialogs.h"
+#include "support/testenv.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QRadioButton;
+class frmDoc;
+
+/// A child of `parent` by object name; the test stops when there is none.
+template<typename T = QWidget> T *child(const QObject &parent, const char *name)
+{
+    T *found = parent.findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+/// A toolbar button of the main window by the toolbar's object name and the button's key.
+QAction *button(const frmMDI &w, const char *toolbar, const char *key);
+/// The work-mode options: 0 "Text", 1 "WWW".
+QRadioButton *optWork(const frmMDI &w, int index);
+
+/// A main window with private settings folders and scripted dialogs. A settings file given
+/// here is in place before the window reads it.
+struct MainWindowFixture
+{
+    explicit MainWindowFixture(const QByteArray &userIni = {}, bool show = true);
+
+    TestEnv env;
+    ScriptedServices services;
+
+private:
+    bool m_iniWritten;
+
+public:
+    frmMDI w;
+
+    /// Writes `bytes` to a file of the test's folder and gives its path.
+    QString file(const QString &name, const QByteArray &bytes = "text");
+    /// The next file dialog answers `path` with filter entry `filter`.
+    void answerFile(const QString &path, int filter = 1);
+    frmDoc *active();
+    QStringList captions();
+    QAction *button(const char *toolbar, const char *key) const { return ::button(w, toolbar, key); }
+    template<typename T = QWidget> T *child(const char *name) const { return ::child<T>(w, name); }
+};

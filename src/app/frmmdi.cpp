@@ -179,7 +179,7 @@ void frmMDI::buildToolbars()
     cboWebStandards->setCurrentText(QStringLiteral("HTML"));
     cboWebStandards->setMinimumContentsLength(8);
     modeLayout->addWidget(cboWebStandards);
-    tlbMain->addWidget(modeBox);
+    tlbMain->addWidget(modeBox)->setObjectName(QStringLiteral("fraWork"));
     addToolBar(Qt::TopToolBarArea, tlbMain);
 
     addToolBarBreak(Qt::TopToolBarArea);
@@ -210,7 +210,7 @@ void frmMDI::buildToolbars()
     fontLayout->addWidget(cboFontFamily);
     fontLayout->addWidget(cboFontSize);
     fontLayout->addLayout(swatches);
-    tlbFormat->addWidget(fontBox);
+    tlbFormat->addWidget(fontBox)->setObjectName(QStringLiteral("fontbox"));
     Commands::fillToolbar(tlbFormat, *this);
     addToolBar(Qt::TopToolBarArea, tlbFormat);
 

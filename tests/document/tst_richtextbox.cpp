@@ -1,5 +1,6 @@
 #include "document/keycodes.h"
 #include "document/richtextbox.h"
+#include "support/filepermissions.h"
 #include "support/testenv.h"
 
 #include <QAbstractScrollArea>
@@ -13,7 +14,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(TextEdit)
 
@@ -499,8 +499,8 @@ void TestRichTextBox::unencodableSaveFailsAndKeepsFile()
 
 void TestRichTextBox::failedSaveKeepsOldFile()
 {
-    if (geteuid() == 0)
-        QSKIP("root writes into read-only folders");
+    const FilePermissionsApply permissions;
+    QVERIFY(permissions.ok());
     TestEnv env(false);
     const QString dir = env.path("ro");
     QDir().mkpath(dir);

@@ -1,4 +1,5 @@
 #include "document/richtextbox.h"
+#include "document/textedit.h"
 #include "document/undohistory.h"
 #include "support/testenv.h"
 
@@ -170,7 +171,48 @@ private slots:
     void randomEditsUndoAndRedoExactly_data();
     void randomEditsUndoAndRedoExactly();
     void stepsHoldOnlyWhatChanged();
+    void historyOverAPlainText_data();
+    void historyOverAPlainText();
+    void textChangedBehindTheHistoryIsNotEdited();
 };
+
+namespace {
+
+/// A plain string as the history's target, so the history is seen without any widget.
+struct StringTarget : EditTarget
+{
+    QString s;
+    int selStart = 0;
+    int selLength = 0;
+
+    int length() const override { return int(s.size()); }
+    int caret() const override { return selStart; }
+    QString text() const override { return s; }
+    QString replace(int position, int length, const QString &text) override
+    {
+        const QString old = s.mid(position, length);
+        s.replace(position, length, text);
+        selStart = position + int(text.size());
+        selLength = 0;
+        return old;
+    }
+    void select(int start, int length) override
+    {
+        selStart = start;
+        selLength = length;
+    }
+    /// An edit as a user makes it: applied, then reported to the history.
+    void edit(UndoHistory &h, int position, int length, const QString &text)
+    {
+        TextEdit e;
+        e.position = position;
+        e.removed = replace(position, length, text);
+        e.inserted = text;
+        h.recordEdit(e);
+    }
+};
+
+} // namespace
 
 void TestUndoHistory::change_data()
 {
@@ -513,6 +555,64 @@ void TestUndoHistory::stepsHoldOnlyWhatChanged()
     for (int i = 0; i < 20; ++i)
         doc.history.fDocUndo();
     QCOMPARE(doc.box.Text(), big);
+}
+
+void TestUndoHistory::historyOverAPlainText_data()
+{
+    // Edits as (position, removed length, inserted text); then undo all and redo all.
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<QList<int>>("lengths");
+    QTest::addColumn<QStringList>("inserts");
+    QTest::addColumn<QList<int>>("selectionAfterFirstUndo"); // start, length
+    QTest::newRow("typing") << "" << QList<int>{0, 1, 2} << QList<int>{0, 0, 0}
+                            << QStringList{"a", "b", "c"} << QList<int>{2, 0};
+    QTest::newRow("delete a word") << "one two" << QList<int>{3} << QList<int>{4}
+                                   << QStringList{""} << QList<int>{3, 4};
+    QTest::newRow("line break put back") << "ab\r\ncd" << QList<int>{2} << QList<int>{2}
+                                         << QStringList{""} << QList<int>{4, 0};
+    QTest::newRow("replace in the middle") << "abcdef" << QList<int>{2, 0}
+                                           << QList<int>{2, 1} << QStringList{"XYZ", "_"}
+                                           << QList<int>{1, 0};
+}
+
+void TestUndoHistory::historyOverAPlainText()
+{
+    QFETCH(QString, start);
+    QFETCH(QList<int>, positions);
+    QFETCH(QList<int>, lengths);
+    QFETCH(QStringList, inserts);
+    QFETCH(QList<int>, selectionAfterFirstUndo);
+    StringTarget t;
+    t.s = start;
+    UndoHistory h(&t);
+    h.setUndoEnabled(true);
+    QStringList texts{t.s};
+    for (int i = 0; i < positions.size(); ++i) {
+        t.edit(h, positions[i], lengths[i], inserts[i]);
+        texts << t.s;
+    }
+    QVERIFY(h.canUndo());
+    h.fDocUndo();
+    QCOMPARE(QList<int>({t.selStart, t.selLength}), selectionAfterFirstUndo);
+    while (h.canUndo())
+        h.fDocUndo();
+    QCOMPARE(t.s, texts.first());
+    while (h.canRedo())
+        h.fDocRedo();
+    QCOMPARE(t.s, texts.last());
+}
+
+void TestUndoHistory::textChangedBehindTheHistoryIsNotEdited()
+{
+    StringTarget t;
+    UndoHistory h(&t);
+    h.setUndoEnabled(true);
+    t.edit(h, 0, 0, "abc");
+    t.s = "xy"; // changed without telling the history
+    h.fDocUndo();
+    QCOMPARE(t.s, QString("xy"));
+    QVERIFY(!h.canUndo());
 }
 
 QTEST_MAIN(TestUndoHistory)

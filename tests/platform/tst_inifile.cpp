@@ -1,12 +1,12 @@
 #include "platform/cp1250.h"
 #include "platform/inifile.h"
+#include "support/filepermissions.h"
 #include "support/testenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
-#include <unistd.h>
 
 class TestIniFile : public QObject
 {
@@ -155,8 +155,8 @@ void TestIniFile::unwritablePlacesFailQuietly()
 
 void TestIniFile::unreadableFileIsNotReplaced()
 {
-    if (geteuid() == 0)
-        QSKIP("root reads every file");
+    const FilePermissionsApply permissions;
+    QVERIFY(permissions.ok());
     TestEnv env(false);
     const QString path = env.path("t.ini");
     QVERIFY(TestEnv::writeAll(path, "[A]\r\nx=1\r\n"));

@@ -9,14 +9,11 @@
 #include <QTest>
 #include <QUrl>
 
-#ifdef ORN_HAVE_WEBENGINE
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#endif
 
 namespace {
 
-#ifdef ORN_HAVE_WEBENGINE
 class RecordingPage : public QWebEnginePage
 {
 public:
@@ -44,7 +41,6 @@ QVariant evaluate(QWebEnginePage &page, const QString &script)
         return QStringLiteral("(no answer from the page)");
     return result;
 }
-#endif
 
 } // namespace
 
@@ -73,9 +69,6 @@ void TestManuals::opensCleanly_data()
 
 void TestManuals::opensCleanly()
 {
-#ifndef ORN_HAVE_WEBENGINE
-    QSKIP("built without the browser engine");
-#else
     QFETCH(QString, path);
     QFETCH(QString, title);
     QFETCH(int, minLinks);
@@ -115,7 +108,6 @@ void TestManuals::opensCleanly()
                  .toInt(),
              0);
     QVERIFY2(page->problems.isEmpty(), qPrintable(page->problems.join('\n')));
-#endif
 }
 
 int main(int argc, char **argv)

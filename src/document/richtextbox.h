@@ -94,6 +94,10 @@ public:
     /// character it replaces. `progress`, when given, is told now and then how many are done.
     void replaceRanges(const QList<TextRange> &ranges, const QString &text,
                        const std::function<void(int done)> &progress = {});
+    /// Runs `writes` (selection writes, finds) as one change of the content, reported once
+    /// from the first to the last place it touched: one step of an undo history, however far
+    /// apart the writes are.
+    void editAsOne(const std::function<void()> &writes);
 
     // Character format of the selection (nullopt: mixed)
     std::optional<bool> SelBold() const;
@@ -151,7 +155,12 @@ public:
 
     // Clipboard
     QMimeData *selectionMimeData() const;
+    /// Inserts clipboard or drop data over the selection, formatted or plain as `richPaste`.
     void insertMimeData(const QMimeData *data);
+    /// Pastes and drops take the formatting the data offers (RTF, else HTML) when true, as
+    /// in formatted text; only its plain text when false, as in web sources.
+    bool richPaste() const { return m_richPaste; }
+    void setRichPaste(bool rich) { m_richPaste = rich; }
     void Cut();
     void Copy();
     void Paste();
@@ -222,6 +231,7 @@ private:
     Layout m_layout = Layout::Rich;
     TextFileFormat m_textFormat;
     bool m_hideSelection = false;
+    bool m_richPaste = true;
     bool m_longLines = false;
     int m_lastSelStart = 0;
     int m_lastSelEnd = 0;
@@ -234,6 +244,7 @@ private:
         int start = -1; // document position of `text`
         QString text;
         int docLength = 0;
+        bool whole = false; // all of the text is kept; inner operations keep this copy
     } m_capture;
     // Set while an operation of this control edits, with the exact removed text.
     struct Known

@@ -231,6 +231,7 @@ void frmDoc::applyMode(Commands::Modes mode)
             action(QString::fromLatin1(c.item))->setEnabled(offered);
     }
     picRuler->setVisible(mode == Commands::InText);
+    showIndents();
     rtbText->setRichPaste(mode == Commands::InText);
     rtbText->setTypingColor(Qt::black);
     rtbText->SetFocus();
@@ -262,6 +263,9 @@ void frmDoc::resizeEvent(QResizeEvent *event)
 
 void frmDoc::showIndents()
 {
+    // A hidden ruler (WWW mode) is brought up to date when it is shown again.
+    if (!m_ruler->isVisibleTo(this))
+        return;
     m_ruler->showSelection(rtbText->SelIndent(), rtbText->SelHangingIndent(),
                            rtbText->SelRightIndent());
 }

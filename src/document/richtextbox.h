@@ -55,7 +55,8 @@ public:
     /// Paragraph alignment, numbered as the rich edit control numbers it.
     enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
 
-    /// Plain content longer than this many characters is shown in the plain-text layout.
+    /// Plain content longer than this many characters is shown in the plain-text layout;
+    /// formatted content of this size is measured without text shaping.
     static constexpr int PlainLayoutThreshold = 1'000'000;
     /// Plain content with a line longer than this is shown in the plain-text layout too, and
     /// wraps at any character.
@@ -223,6 +224,8 @@ private:
     void mergeTypingFormat(const class QTextCharFormat &fmt);
     template<typename F> void mergeCharFormat(F &&apply);
     template<typename F> void mergeBlockFormat(F &&apply);
+    /// Runs `change`, which changes formats alone, as one reported edit.
+    template<typename F> void changeFormats(F &&change);
     struct CharSummary;
     const CharSummary &charSummary() const;
 
@@ -232,7 +235,9 @@ private:
     TextFileFormat m_textFormat;
     bool m_hideSelection = false;
     bool m_richPaste = true;
+    bool m_formatsOnly = false; ///< set while an operation changes formats alone
     bool m_longLines = false;
+    bool m_largeRich = false; ///< formatted content of more than PlainLayoutThreshold
     int m_lastSelStart = 0;
     int m_lastSelEnd = 0;
 

@@ -5,6 +5,7 @@
 #include "support/mainwindow.h"
 #include "support/modaldialog.h"
 #include "support/textdump.h"
+#include "support/webengine.h"
 #include "wizards/frmsymbols.h"
 #include "wizards/frmsymbolshtml.h"
 #include "wizards/symbolgrid.h"
@@ -35,18 +36,7 @@ void hover(SymbolPicker &picker, int code)
     QApplication::sendEvent(cell, &enter);
 }
 
-QVariant evaluate(QWebEnginePage &page, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    page.runJavaScript(script, [&](const QVariant &v) {
-        result = v;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
-        return QStringLiteral("(no answer from the page)");
-    return result;
-}
+using WebEngineTest::evaluate;
 
 } // namespace
 
@@ -244,11 +234,7 @@ void TestSymbolPickers::browserShowsThePickedCharacters()
 
 int main(int argc, char **argv)
 {
-    // The engine runs without a GPU in the offscreen tests and shares GL contexts by design.
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--disable-gpu"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    WebEngineTest::prepare();
     QApplication app(argc, argv);
     TestSymbolPickers test;
     return QTest::qExec(&test, argc, argv);

@@ -5,6 +5,7 @@
 #include "document/rtfmime.h"
 #include "document/rtfreader.h"
 #include "document/rtfwriter.h"
+#include "platform/filewrite.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -1016,12 +1016,8 @@ RichTextBox::SaveResult RichTextBox::SaveFile(const QString &path, SaveType type
             return SaveResult::Unencodable;
         }
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
+    if (!FileWrite::save(path, bytes, error))
         return SaveResult::WriteError;
-    }
     syncFolder(path);
     return SaveResult::Ok;
 }

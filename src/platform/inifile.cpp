@@ -1,7 +1,8 @@
 #include "platform/inifile.h"
 
+#include "platform/filewrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <array>
 
@@ -214,11 +215,7 @@ bool IniFile::save() const
                 bytes.prepend(bom.bytes);
         }
     }
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(bytes);
-    return f.commit();
+    return FileWrite::save(m_path, bytes);
 }
 
 QString IniFile::read(const QString &path, QStringView section, QStringView key,

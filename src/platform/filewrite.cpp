@@ -9,46 +9,27 @@
 
 namespace FileWrite {
 
-QString reason(int errorNumber)
-{
-    const char *text = nullptr;
-    switch (errorNumber) {
-    case ENOSPC:
-        text = QT_TRANSLATE_NOOP("FileWrite", "Na zařízení není volné místo");
-        break;
-    case EDQUOT:
-        text = QT_TRANSLATE_NOOP("FileWrite", "Byla překročena disková kvóta");
-        break;
-    case EROFS:
-        text = QT_TRANSLATE_NOOP("FileWrite", "Systém souborů je jen pro čtení");
-        break;
-    case EACCES:
-    case EPERM:
-        text = QT_TRANSLATE_NOOP("FileWrite", "Přístup odepřen");
-        break;
-    case ENOENT:
-    case ENOTDIR:
-        text = QT_TRANSLATE_NOOP("FileWrite", "Složka neexistuje");
-        break;
-    case EISDIR:
-        text = QT_TRANSLATE_NOOP("FileWrite", "Na místě souboru je složka");
-        break;
-    case EFBIG:
-        text = QT_TRANSLATE_NOOP("FileWrite", "Soubor je pro systém souborů příliš velký");
-        break;
-    case ENAMETOOLONG:
-        text = QT_TRANSLATE_NOOP("FileWrite", "Název souboru je příliš dlouhý");
-        break;
-    case EIO:
-        text = QT_TRANSLATE_NOOP("FileWrite", "Chyba vstupu a výstupu zařízení");
-        break;
-    default:
-        return QString::fromLocal8Bit(std::strerror(errorNumber));
-    }
-    return QCoreApplication::translate("FileWrite", text);
-}
-
 namespace {
+
+struct Reason
+{
+    int errorNumber;
+    const char *text;
+};
+
+constexpr Reason kReasons[] = {
+    {ENOSPC, QT_TRANSLATE_NOOP("FileWrite", "Na zařízení není volné místo")},
+    {EDQUOT, QT_TRANSLATE_NOOP("FileWrite", "Byla překročena disková kvóta")},
+    {EROFS, QT_TRANSLATE_NOOP("FileWrite", "Systém souborů je jen pro čtení")},
+    {EACCES, QT_TRANSLATE_NOOP("FileWrite", "Přístup odepřen")},
+    {EPERM, QT_TRANSLATE_NOOP("FileWrite", "Přístup odepřen")},
+    {ENOENT, QT_TRANSLATE_NOOP("FileWrite", "Složka neexistuje")},
+    {ENOTDIR, QT_TRANSLATE_NOOP("FileWrite", "Složka neexistuje")},
+    {EISDIR, QT_TRANSLATE_NOOP("FileWrite", "Na místě souboru je složka")},
+    {EFBIG, QT_TRANSLATE_NOOP("FileWrite", "Soubor je pro systém souborů příliš velký")},
+    {ENAMETOOLONG, QT_TRANSLATE_NOOP("FileWrite", "Název souboru je příliš dlouhý")},
+    {EIO, QT_TRANSLATE_NOOP("FileWrite", "Chyba vstupu a výstupu zařízení")},
+};
 
 // The system's error number of the step that just failed, 0 when there is none. QSaveFile
 // refuses a folder or a read-only file before asking the system, so those get theirs from
@@ -67,6 +48,15 @@ int failure(const QString &path)
 }
 
 } // namespace
+
+QString reason(int errorNumber)
+{
+    for (const Reason &r : kReasons) {
+        if (r.errorNumber == errorNumber)
+            return QCoreApplication::translate("FileWrite", r.text);
+    }
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
 
 bool save(const QString &path, QByteArrayView bytes, QString *error)
 {

@@ -7,6 +7,7 @@
 #include "document/rtfreader.h"
 #include "document/rtfwriter.h"
 #include "document/undohistory.h"
+#include "platform/filewrite.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -1001,12 +1001,8 @@ RichTextBox::SaveResult RichTextBox::SaveFile(const QString &path, SaveType type
             return SaveResult::Unencodable;
         }
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
+    if (!FileWrite::save(path, bytes, error))
         return SaveResult::WriteError;
-    }
     syncFolder(path);
     return SaveResult::Ok;
 }

@@ -7,6 +7,7 @@
 #include "app/statuspresenter.h"
 #include "app/tagtoolbars.h"
 #include "app/toolicons.h"
+#include "app/windowplacement.h"
 #include "authoring/colorcode.h"
 #include "document/richtextbox.h"
 #include "document/selectionstate.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTime>
 #include <QTimer>
@@ -549,18 +551,15 @@ void frmMDI::addDocument(frmDoc *doc)
         for (QAction *a : system->actions())
             a->setShortcuts({});
     }
-    sub->resize(std::max(400, mdiArea->width() * 3 / 4), std::max(300, mdiArea->height() * 3 / 4));
-    switch (doc->initialWindowState()) {
-    case 1:
-        sub->showMinimized();
-        break;
-    case 2:
+    // A new window takes the next cascade slot, so it opens whole inside the visible area.
+    sub->setGeometry(WindowPlacement::slot(mdiArea->viewport()->size(),
+                                           int(mdiArea->subWindowList().size()) - 1,
+                                           cascadeStep()));
+    // A window never starts minimized: the user would type into a window nobody sees.
+    if (doc->initialWindowState() == AppSettings::Maximized)
         sub->showMaximized();
-        break;
-    default:
+    else
         sub->show();
-        break;
-    }
     mdiArea->setActiveSubWindow(sub);
     // Activation may already have happened while showing; make sure it is this one.
     if (activeDocument() == doc)
@@ -605,9 +604,30 @@ void frmMDI::onSubWindowActivated(QMdiSubWindow *sub)
     doc->activate();
 }
 
+int frmMDI::cascadeStep() const
+{
+    // One title bar: each window's title stays visible under the next one.
+    return std::max(16, mdiArea->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
+                                                      mdiArea) + 4);
+}
+
 void frmMDI::arrangeCascade()
 {
-    mdiArea->cascadeSubWindows();
+    QList<QMdiSubWindow *> subs;
+    for (QMdiSubWindow *sub : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized() && sub->isVisible())
+            subs.append(sub);
+    }
+    QMdiSubWindow *active = mdiArea->activeSubWindow();
+    const QList<QRect> places =
+        WindowPlacement::cascade(mdiArea->viewport()->size(), int(subs.size()), cascadeStep());
+    for (int i = 0; i < subs.size(); ++i) {
+        subs[i]->showNormal();
+        subs[i]->setGeometry(places[i]);
+        subs[i]->raise();
+    }
+    if (active)
+        mdiArea->setActiveSubWindow(active);
 }
 
 void frmMDI::arrangeTile(Qt::Orientation orientation)

@@ -129,6 +129,8 @@ private:
     void connectControls();
     void connectDocument(frmDoc *doc);
     QAction *buttonOf(const Commands::Command &command) const;
+    /// How far each cascaded window is moved from the one before.
+    int cascadeStep() const;
 
     QString m_iniPath;
     AppSettings m_settings;

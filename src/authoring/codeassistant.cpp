@@ -125,58 +125,47 @@ AssistPopup *CodeAssistant::loaded(Popup which) const
     return nullptr;
 }
 
-AssistPopup *CodeAssistant::load(Popup which, QWidget *window)
+template<typename P>
+P *CodeAssistant::create(QPointer<P> &slot, Popup which, QWidget *window, const char16_t *helpFile,
+                         Operation enter)
 {
-    if (AssistPopup *popup = loaded(which))
-        return popup;
-    // Each popup's Enter asks the engine what to write, fills the popup that comes next and
-    // writes.
-    auto enter = [this](AssistPopup *popup, auto operation) {
-        connect(popup, &AssistPopup::entered, this, [this, popup, operation](const QString &text) {
-            write(popup, (m_engine.*operation)(text));
-        });
-    };
-    switch (which) {
-    case Popup::Tag:
-        m_tag = new frmHTMLtag(window);
-        prepare(m_tag, which, HelpText::ElementFile);
-        enter(m_tag, &AssistEngine::EnterPress);
-        connect(m_tag, &frmHTMLtag::endTagPressed, this,
-                [this](const QString &text) { write(m_tag, m_engine.EndTagPress(text)); });
-        return m_tag;
-    case Popup::Attribute:
-        m_attribute = new frmHTMLatributte(window);
-        prepare(m_attribute, which, HelpText::AttributeFile);
-        enter(m_attribute, &AssistEngine::aEnterPress);
-        return m_attribute;
-    case Popup::Value:
-        m_value = new frmHTMLvalue(window);
-        prepare(m_value, which, HelpText::ValueFile);
-        enter(m_value, &AssistEngine::vEnterPress);
-        return m_value;
-    case Popup::Css:
-        m_css = new frmCSS(window);
-        prepare(m_css, which, HelpText::CssFile);
-        enter(m_css, &AssistEngine::cEnterPress);
-        return m_css;
-    case Popup::CssValue:
-        m_cssValue = new frmCSSvalue(window);
-        prepare(m_cssValue, which, HelpText::CssValueFile);
-        enter(m_cssValue, &AssistEngine::cvEnterPress);
-        return m_cssValue;
-    case Popup::None:
-        break;
-    }
-    return nullptr;
-}
-
-void CodeAssistant::prepare(AssistPopup *popup, Popup which, const char16_t *helpFile)
-{
+    P *popup = new P(window);
+    slot = popup;
     popup->HelpFile = HelpText::locate(QString::fromUtf16(helpFile));
     connect(popup->list(), &AssistListBox::highlighted, this,
             [this, which](const QString &entry) { showHelp(which, entry); });
     connect(popup, &AssistPopup::cancelled, this, [this, popup] { hide(popup); });
+    // The Enter asks the engine what to write (which also fills the popup that comes next).
+    connect(popup, &AssistPopup::entered, this,
+            [this, popup, enter](const QString &text) { write(popup, (m_engine.*enter)(text)); });
     fill(popup, m_engine.list(which));
+    return popup;
+}
+
+AssistPopup *CodeAssistant::load(Popup which, QWidget *window)
+{
+    if (AssistPopup *popup = loaded(which))
+        return popup;
+    switch (which) {
+    case Popup::Tag:
+        create(m_tag, which, window, HelpText::ElementFile, &AssistEngine::EnterPress);
+        connect(m_tag, &frmHTMLtag::endTagPressed, this,
+                [this](const QString &text) { write(m_tag, m_engine.EndTagPress(text)); });
+        return m_tag;
+    case Popup::Attribute:
+        return create(m_attribute, which, window, HelpText::AttributeFile,
+                      &AssistEngine::aEnterPress);
+    case Popup::Value:
+        return create(m_value, which, window, HelpText::ValueFile, &AssistEngine::vEnterPress);
+    case Popup::Css:
+        return create(m_css, which, window, HelpText::CssFile, &AssistEngine::cEnterPress);
+    case Popup::CssValue:
+        return create(m_cssValue, which, window, HelpText::CssValueFile,
+                      &AssistEngine::cvEnterPress);
+    case Popup::None:
+        break;
+    }
+    return nullptr;
 }
 
 void CodeAssistant::fill(AssistPopup *popup, const AssistList &list)

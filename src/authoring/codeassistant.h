@@ -65,8 +65,11 @@ private:
     /// Loads the popup if needed and shows it near the caret of `editor`.
     void show(AssistEngine::Popup which, RichTextBox *editor);
     AssistPopup *load(AssistEngine::Popup which, QWidget *window);
-    /// Loads a popup: its help file, its list, its help on highlight, its Escape.
-    void prepare(AssistPopup *popup, AssistEngine::Popup which, const char16_t *helpFile);
+    using Operation = AssistEngine::Write (AssistEngine::*)(const QString &);
+    /// Loads a popup: its help file, its list, its help on highlight, its Enter, its Escape.
+    template<typename P>
+    P *create(QPointer<P> &slot, AssistEngine::Popup which, QWidget *window,
+              const char16_t *helpFile, Operation enter);
     AssistPopup *loaded(AssistEngine::Popup which) const;
     /// Writes at the active editor's caret, hides the popup, gives the keyboard back.
     void write(AssistPopup *popup, const AssistEngine::Write &write);

@@ -78,9 +78,18 @@ struct Fixture
     static void enter(AssistListBox *list, const QString &text,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
+        QVERIFY2(list, "the popup is not showing");
         QTest::keyClicks(list, text);
         QTest::keyClick(list, Qt::Key_Return, modifiers);
         settle();
+    }
+    /// "<", the tag from the tag popup, a blank, the attribute from the attribute popup.
+    void chooseAttribute(const QString &tag, const QString &attribute)
+    {
+        type("<");
+        enter(shownList("frmHTMLtag", "cboHtml"), tag);
+        type(" ");
+        enter(shownList("frmHTMLatributte", "cboAttribute"), attribute);
     }
     static QString help(QWidget *popup)
     {
@@ -219,10 +228,7 @@ void TestCodeAssistant::anchorWithTarget()
 void TestCodeAssistant::hrefHasNoValueList()
 {
     Fixture f;
-    f.type("<");
-    Fixture::enter(f.shownList("frmHTMLtag", "cboHtml"), "A");
-    f.type(" ");
-    Fixture::enter(f.shownList("frmHTMLatributte", "cboAttribute"), "href=");
+    f.chooseAttribute("A", "href=");
     f.type("\"");
     QVERIFY(!f.shown("frmHTMLvalue"));
     QVERIFY(!f.assistant.state().ValueListReady);
@@ -348,10 +354,7 @@ void TestCodeAssistant::typeValuesByTag()
     QFETCH(QString, section);
 
     Fixture f;
-    f.type("<");
-    Fixture::enter(f.shownList("frmHTMLtag", "cboHtml"), tag);
-    f.type(" ");
-    Fixture::enter(f.shownList("frmHTMLatributte", "cboAttribute"), "type=");
+    f.chooseAttribute(tag, "type=");
     f.type("\"");
     AssistListBox *values = f.shownList("frmHTMLvalue", "cboValue");
     QVERIFY(values);

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
@@ -157,6 +158,7 @@ private slots:
     void typeValuesByTag();
     void shiftSpace();
     void switchOff();
+    void clickShowsHelpDoubleClickWrites();
     void escapeWritesNothing();
     void noDocumentWritesNothing();
     void unloadClosesThePopups();
@@ -397,6 +399,24 @@ void TestCodeAssistant::switchOff()
     f.step = true;
     f.type("<");
     QVERIFY(f.shown("frmHTMLtag"));
+}
+
+void TestCodeAssistant::clickShowsHelpDoubleClickWrites()
+{
+    Fixture f;
+    f.type("<");
+    AssistListBox *tags = f.shownList("frmHTMLtag", "cboHtml");
+    QVERIFY(tags);
+    QListWidget *entries = tags->listWidget();
+    const QRect b = entries->visualItemRect(entries->item(7));
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, b.center());
+    QCOMPARE(tags->text(), QString("B"));
+    QCOMPARE(f.help(f.popup("frmHTMLtag")),
+             IniFile::read(helpFile(HelpText::ElementFile), u"B", u"help"));
+    QTest::mouseDClick(entries->viewport(), Qt::LeftButton, {}, b.center());
+    Fixture::settle();
+    QCOMPARE(f.rtb->Text(), QString("<B"));
+    QVERIFY(!f.shown("frmHTMLtag"));
 }
 
 void TestCodeAssistant::escapeWritesNothing()

@@ -143,6 +143,7 @@ int main(int argc, char **argv)
     window.show();
     box->setText(makeText(mb * 1000 * 1000));
     UndoHistory history(box);
+    box->recordInto(&history);
     history.setUndoEnabled(true);
     QString standard = QStringLiteral("HTML");
     CodeAssistant assistant(

@@ -8,6 +8,7 @@
 #include "app/tagtoolbars.h"
 #include "app/toolicons.h"
 #include "app/windowplacement.h"
+#include "authoring/codeassistant.h"
 #include "authoring/colorcode.h"
 #include "document/richtextbox.h"
 #include "document/selectionstate.h"
@@ -111,6 +112,12 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     tTime->setInterval(1000);
     connect(tTime, &QTimer::timeout, this, &frmMDI::timeTick);
     tTime->start();
+
+    // The code assistants listen to every document's typing and write into the active one.
+    m_assistant = new CodeAssistant(
+        {[this] { return activeEditor(); }, [this] { return m_stepCode; },
+         [this] { return !isTextMode(); }, [this] { return webStandard(); }},
+        this);
 
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMDI::onSubWindowActivated);
     connectControls();
@@ -513,6 +520,7 @@ void frmMDI::closeEvent(QCloseEvent *event)
     m_unloaded = true;
     saveSettings();
     UnloadSearchDialog();
+    m_assistant->unload();
     event->accept();
 }
 
@@ -543,6 +551,7 @@ QList<frmDoc *> frmMDI::documents() const
 void frmMDI::addDocument(frmDoc *doc)
 {
     connectDocument(doc);
+    m_assistant->attach(doc->rtbText);
     QMdiSubWindow *sub = mdiArea->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     doc->setSubWindow(sub);

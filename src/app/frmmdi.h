@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+class CodeAssistant;
 class ColorPanel;
 class QAction;
 class QComboBox;
@@ -143,6 +144,7 @@ private:
     frmDoc *m_menusOf = nullptr;
     QList<QMenu *> m_mainMenus;
     std::unique_ptr<StatusPresenter> m_presenter;
+    CodeAssistant *m_assistant = nullptr;
 
     // Bars and controls, named as the rest of the program refers to them.
     QMdiArea *mdiArea = nullptr;

@@ -39,6 +39,7 @@ struct Fixture
         window.resize(500, 300);
         window.show();
         window.activateWindow();
+        rtb->recordInto(&history);
         history.setUndoEnabled(true);
         assistant.attach(rtb);
         rtb->SetFocus();

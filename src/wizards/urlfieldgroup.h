@@ -39,7 +39,7 @@ public:
     QString urlText() const;
     /// The scheme followed by the URL text; empty when the URL text is empty.
     QString address() const;
-    /// Sets the URL text as typing would: a non-empty text is completed.
+    /// Sets the URL text as typing would, completing it when the group completes while typing.
     void setUrlText(const QString &text);
     /// The entries of the URL box's list, in list order.
     QStringList urlEntries() const;

@@ -14,6 +14,7 @@
 #include "document/selectionstate.h"
 #include "platform/apppaths.h"
 #include "platform/inifile.h"
+#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/shell.h"
 #include "search/searchcommands.h"
@@ -140,7 +141,7 @@ frmMDI *frmMDI::instance()
 
 QString frmMDI::authorAddress()
 {
-    return QStringLiteral("https://quorvan.example/orntext/");
+    return Product::webAddress();
 }
 
 QAction *frmMDI::button(QToolBar *bar, const QString &key)

@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/fontdialog.h"
+#include "platform/product.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -31,6 +32,8 @@ std::optional<FileDialogResult> runFileDialog(QWidget *parent, const FileDialogR
         dialog.selectFile(request.initialPath);
     if (!request.confirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (request.hidePatterns)
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     FileDialogResult result;
@@ -58,7 +61,7 @@ void prepareBox(QMessageBox &box)
 
 QString Dialogs::applicationTitle()
 {
-    return QStringLiteral("Orn Text Editor");
+    return Product::name();
 }
 
 void QtDialogs::message(QWidget *parent, const QString &text, Icon icon, const QString &title)

@@ -15,10 +15,12 @@
 #include "platform/apppaths.h"
 #include "platform/inifile.h"
 #include "platform/product.h"
+#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/shell.h"
 #include "search/searchcommands.h"
 #include "search/searchengine.h"
+#include "wizards/wizards.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -89,7 +91,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
 {
     g_instance = this;
     setObjectName(QStringLiteral("frmMDI"));
-    setWindowTitle(tr("Orn Text Editor 1.0.7."));
+    setWindowTitle(Product::name() + u' ' + Product::version().toString() + u'.');
     resize(1024, 720);
 
     mdiArea = new QMdiArea(this);
@@ -123,6 +125,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMDI::onSubWindowActivated);
     connectControls();
     loadSettings();
+    Wizards::registerAll();
 }
 
 frmMDI::~frmMDI()
@@ -137,11 +140,6 @@ frmMDI::~frmMDI()
 frmMDI *frmMDI::instance()
 {
     return g_instance;
-}
-
-QString frmMDI::authorAddress()
-{
-    return Product::webAddress();
 }
 
 QAction *frmMDI::button(QToolBar *bar, const QString &key)
@@ -269,9 +267,9 @@ void frmMDI::buildStatusBar()
     cmdAuthor->setObjectName(QStringLiteral("cmdAuthor"));
     cmdAuthor->setIcon(ToolIcons::appIcon());
     cmdAuthor->setAutoRaise(true);
-    cmdAuthor->setToolTip(authorAddress());
+    cmdAuthor->setToolTip(Product::webAddress());
     connect(cmdAuthor, &QToolButton::clicked, this,
-            [] { Services::shell().open(authorAddress()); });
+            [] { Services::shell().open(Product::webAddress()); });
 
     auto makeButton = [bar](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, bar);
@@ -521,6 +519,7 @@ void frmMDI::closeEvent(QCloseEvent *event)
     m_unloaded = true;
     saveSettings();
     UnloadSearchDialog();
+    Wizards::unloadAll();
     m_assistant->unload();
     event->accept();
 }

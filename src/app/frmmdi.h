@@ -106,9 +106,6 @@ public:
     /// Enables or disables the toolbar button of a command.
     void setCommandEnabled(std::string_view id, bool enabled);
 
-    /// The address behind the maker's logo on the status bar.
-    static QString authorAddress();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "wizards/frmwbody.h"
 
+#include "authoring/colorcode.h"
 #include "document/richtextbox.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -134,7 +135,7 @@ void frmWbody::chooseBackground()
         return;
     // A colour replaces the background picture, in the preview and in the fields.
     picBody->setBackground(*color);
-    txtBgcolor->setText(WizardText::colorCode(*color));
+    txtBgcolor->setText(ColorToHtml(*color));
     url->setUrlText(QString());
     picBody->setTilesShown(false);
 }
@@ -145,7 +146,7 @@ void frmWbody::chooseTextColor(BodyPreview::Sample sample, QLineEdit *field)
     if (!color)
         return;
     picBody->setTextColor(sample, *color);
-    field->setText(WizardText::colorCode(*color));
+    field->setText(ColorToHtml(*color));
 }
 
 void frmWbody::showPicture(const QString &path)

@@ -1,5 +1,6 @@
 #include "wizards/frmwhr.h"
 
+#include "authoring/colorcode.h"
 #include "document/richtextbox.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -121,5 +122,5 @@ void frmWhr::chooseColor()
     if (!color)
         return;
     picRule->setLine1Color(*color);
-    txtColor->setText(WizardText::colorCode(*color));
+    txtColor->setText(ColorToHtml(*color));
 }

@@ -19,9 +19,4 @@ bool isPreviewPicture(const QString &fileName)
     return ending == u"GIF" || ending == u"JPG";
 }
 
-QString colorCode(const QColor &color)
-{
-    return color.name(QColor::HexRgb).toUpper();
-}
-
 } // namespace WizardText

@@ -28,7 +28,4 @@ struct EndTagPlacement
 /// "GIF" or "JPG". Other pictures (PNG, ".jpeg") only set the address.
 bool isPreviewPicture(const QString &fileName);
 
-/// The colour code of HTML and CSS: "#" and six upper-case hexadecimal digits, red first.
-QString colorCode(const QColor &color);
-
 } // namespace WizardText

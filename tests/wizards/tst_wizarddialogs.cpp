@@ -1,4 +1,4 @@
-#include "authoring/tagtoolbars.h"
+#include "app/tagtoolbars.h"
 #include "document/richtextbox.h"
 #include "document/undohistory.h"
 #include "support/comboentry.h"
@@ -353,6 +353,7 @@ void TestWizardDialogs::placementInTheDocument()
 void TestWizardDialogs::placementIsOneUndoStep()
 {
     UndoHistory history(m_editor);
+    m_editor->recordInto(&history);
     m_editor->setText(lines("<HTML>¶<HEAD>¶</HEAD>¶</HTML>"));
     history.reset();
     history.setUndoEnabled(true);

@@ -10,6 +10,7 @@
 #include "authoring/tagtoolbars.h"
 #include "platform/apppaths.h"
 #include "platform/inifile.h"
+#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/shell.h"
 #include "search/searchcommands.h"
@@ -141,7 +142,7 @@ frmMDI *frmMDI::instance()
 
 QString frmMDI::authorAddress()
 {
-    return QStringLiteral("https://quorvan.example/orntext/");
+    return Product::webAddress();
 }
 
 QAction *frmMDI::button(QToolBar *bar, const QString &key)

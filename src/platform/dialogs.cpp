@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/fontdialog.h"
+#include "platform/product.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -28,6 +29,8 @@ std::optional<FileDialogResult> runFileDialog(QWidget *parent, const FileDialogR
         dialog.selectFile(request.initialPath);
     if (!request.confirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (request.hidePatterns)
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     FileDialogResult result;
@@ -40,7 +43,7 @@ std::optional<FileDialogResult> runFileDialog(QWidget *parent, const FileDialogR
 
 QString Dialogs::applicationTitle()
 {
-    return QStringLiteral("Orn Text Editor");
+    return Product::name();
 }
 
 void QtDialogs::message(QWidget *parent, const QString &text, Icon icon, const QString &title)

@@ -1,0 +1,27 @@
+#include "wizards/wizardtext.h"
+
+namespace WizardText {
+
+void appendAttribute(QString &out, QLatin1StringView name, const QString &value)
+{
+    if (value.isEmpty())
+        return;
+    out += u' ';
+    out += name;
+    out += QStringLiteral("=\"");
+    out += value;
+    out += u'"';
+}
+
+bool isPreviewPicture(const QString &fileName)
+{
+    const QString ending = fileName.right(3).toUpper();
+    return ending == u"GIF" || ending == u"JPG";
+}
+
+QString colorCode(const QColor &color)
+{
+    return color.name(QColor::HexRgb).toUpper();
+}
+
+} // namespace WizardText

@@ -3,7 +3,6 @@
 #include "document/richtextbox.h"
 #include "wizards/bulletsample.h"
 #include "wizards/listbuilder.h"
-#include "wizards/wizardform.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,10 +13,23 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace WizardForm;
+namespace {
 
+QPushButton *pushButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+// Unlike the element wizards it has a close box, and Esc closes without writing.
 frmBullets::frmBullets(QWidget *parent, RichTextBox *editor)
-    : QDialog(parent, WizardForm::windowFlags(true)), m_editor(editor)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_editor(editor)
 {
     setObjectName(QStringLiteral("frmBullets"));
     setWindowTitle(tr(" HTML seznam ..."));
@@ -45,19 +57,20 @@ frmBullets::frmBullets(QWidget *parent, RichTextBox *editor)
     types->setColumnMinimumWidth(1, 20);
     optType[ListBuilder::DefaultType]->setChecked(true);
 
-    txtBullet = lineEdit(this, "txtBullet");
-    cmdLi = button(this, "cmdLi", QStringLiteral("LI"));
+    txtBullet = new QLineEdit(this);
+    txtBullet->setObjectName(QStringLiteral("txtBullet"));
+    cmdLi = pushButton(this, "cmdLi", QStringLiteral("LI"));
     rtbLi = new RichTextBox(this);
     rtbLi->setObjectName(QStringLiteral("rtbLi"));
     rtbLi->setMinimumSize(320, 140);
     if (editor)
         rtbLi->setFont(editor->Font());
-    cmdApply = button(this, "cmdApply", tr("&Použít"));
+    cmdApply = pushButton(this, "cmdApply", tr("&Použít"));
     cmdApply->setDefault(true);
-    cmdClose = button(this, "cmdClose", tr("&Zavřít"));
+    cmdClose = pushButton(this, "cmdClose", tr("&Zavřít"));
 
     auto *item = new QHBoxLayout;
-    item->addWidget(label(this, tr("Odrážka:")));
+    item->addWidget(new QLabel(tr("Odrážka:"), this));
     item->addWidget(txtBullet, 1);
     item->addWidget(cmdLi);
     auto *buttons = new QHBoxLayout;

@@ -3,11 +3,11 @@
 #include "document/richtextbox.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "wizards/wizardform.h"
+#include "wizards/colorfield.h"
 
-#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,40 +16,55 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace WizardForm;
-
 namespace {
 
 const QStringList kCellAligns = {"", "center", "char", "justify", "left", "right"};
 const QStringList kCellValigns = {"", "baseline", "bottom", "middle", "top"};
 
-// A tab whose rows fill two columns, left first.
+// A tab whose labelled rows fill two columns, left first; each label carries its attribute as
+// tool tip.
 class TwoColumns
 {
 public:
-    TwoColumns(QWidget *tab, int rowsLeft) : m_rowsLeft(rowsLeft)
+    TwoColumns(QWidget *tab, int rowsLeft)
+        : m_tab(tab)
+        , m_rowsLeft(rowsLeft)
     {
         auto *layout = new QHBoxLayout(tab);
         layout->addLayout(m_left, 1);
         layout->addSpacing(12);
         layout->addLayout(m_right, 1);
     }
-    void add(QLabel *label, QWidget *field) { next()->addRow(label, field); }
-    void add(QLabel *label, QLayout *fields) { next()->addRow(label, fields); }
+    void add(const QString &label, const QString &toolTip, QWidget *field)
+    {
+        auto *l = new QLabel(label, m_tab);
+        l->setToolTip(toolTip);
+        (m_added++ < m_rowsLeft ? m_left : m_right)->addRow(l, field);
+    }
+    /// A colour field with its button.
+    void addColor(const QString &label, const QString &toolTip, QLineEdit *field,
+                  QPushButton *button)
+    {
+        auto *pair = new QWidget(m_tab);
+        auto *layout = new QHBoxLayout(pair);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(field, 1);
+        layout->addWidget(button);
+        add(label, toolTip, pair);
+    }
 
 private:
-    QFormLayout *next() { return m_added++ < m_rowsLeft ? m_left : m_right; }
+    QWidget *m_tab;
     QFormLayout *m_left = new QFormLayout;
     QFormLayout *m_right = new QFormLayout;
     int m_rowsLeft;
     int m_added = 0;
 };
 
-QToolButton *toggle(QWidget *parent, const char *name, const QString &text,
-                    const QString &toolTip)
+QToolButton *toggle(QWidget *parent, const char *name, const QString &text, const QString &toolTip)
 {
     auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1StringView(name));
+    b->setObjectName(QString::fromLatin1(name));
     b->setText(text);
     b->setToolTip(toolTip);
     b->setCheckable(true);
@@ -59,13 +74,9 @@ QToolButton *toggle(QWidget *parent, const char *name, const QString &text,
 
 } // namespace
 
-frmWtable::frmWtable(QWidget *parent, RichTextBox *editor)
-    : QDialog(parent, WizardForm::windowFlags(false)), m_editor(editor)
+frmWtable::frmWtable(QWidget *parent)
+    : WizardDialog(QStringLiteral("frmWtable"), tr(" TABLE"), parent)
 {
-    setObjectName(QStringLiteral("frmWtable"));
-    setWindowTitle(tr(" TABLE"));
-    setModal(true);
-
     tabTable = new QTabWidget(this);
     tabTable->setObjectName(QStringLiteral("tabTable"));
     tabTable->addTab(tableTab(), tr("Tabulka"));
@@ -75,27 +86,24 @@ frmWtable::frmWtable(QWidget *parent, RichTextBox *editor)
     rtbCell = new RichTextBox(this);
     rtbCell->setObjectName(QStringLiteral("rtbCell"));
     rtbCell->setFixedHeight(rtbCell->fontMetrics().height() + 12);
-    cmdFile = button(this, "cmdFile", QStringLiteral("..."));
+    cmdFile = new QPushButton(QStringLiteral("..."), this);
+    cmdFile->setObjectName(QStringLiteral("cmdFile"));
+    cmdFile->setAutoDefault(false);
     rtbTable = new RichTextBox(this);
     rtbTable->setObjectName(QStringLiteral("rtbTable"));
     rtbTable->setMinimumHeight(140);
-    if (editor)
-        rtbTable->setFont(editor->Font());
 
     chkTr = toggle(this, "chkTr", QStringLiteral("TR"), QStringLiteral("<TR>"));
     chkTd = toggle(this, "chkTd", QStringLiteral("TD"), QStringLiteral("<TD>"));
     chkTh = toggle(this, "chkTh", QStringLiteral("TH"), {});
+    chkTd->setEnabled(false);
+    chkTh->setEnabled(false);
     lblCells = new QLabel(QStringLiteral("0"), this);
     lblCells->setObjectName(QStringLiteral("lblCells"));
     lblTotalCells = new QLabel(QStringLiteral("0"), this);
     lblTotalCells->setObjectName(QStringLiteral("lblTotalCells"));
 
-    cmdApply = button(this, "cmdApply", tr("&Použit"));
-    cmdApply->setDefault(true);
-    cmdCancel = button(this, "cmdCancel", tr("&Zrušit"));
-
     auto *cellLine = new QHBoxLayout;
-    cellLine->addWidget(label(this, tr("Obsah buňky:")));
     cellLine->addWidget(rtbCell, 1);
     cellLine->addWidget(cmdFile);
     auto *toggles = new QVBoxLayout;
@@ -103,77 +111,62 @@ frmWtable::frmWtable(QWidget *parent, RichTextBox *editor)
         toggles->addWidget(b);
     toggles->addStretch();
     auto *counters = new QFormLayout;
-    counters->addRow(label(this, tr("Buňka:")), lblCells);
-    counters->addRow(label(this, tr("Celkem buněk:")), lblTotalCells);
+    counters->addRow(new QLabel(tr("Buňka:"), this), lblCells);
+    counters->addRow(new QLabel(tr("Celkem buněk:"), this), lblTotalCells);
     toggles->addLayout(counters);
     auto *work = new QHBoxLayout;
     work->addWidget(rtbTable, 1);
     work->addLayout(toggles);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdApply);
-    buttons->addWidget(cmdCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(tabTable);
-    layout->addLayout(cellLine);
-    layout->addLayout(work, 1);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(560);
 
-    chkTd->setEnabled(false);
-    chkTh->setEnabled(false);
+    QGridLayout *grid = fieldGrid();
+    grid->addWidget(tabTable, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(tr("Obsah buňky:"), this), 1, 0);
+    grid->addLayout(cellLine, 1, 1);
+    grid->addLayout(work, 2, 0, 1, 2);
+    setMinimumWidth(560);
 
     connect(chkTr, &QToolButton::clicked, this,
             [this] { writeToWorkArea(m_builder.toggleRow(rowFields())); });
-    connect(chkTd, &QToolButton::clicked, this,
-            [this] { toggleCell(TableBuilder::Cell::Data); });
-    connect(chkTh, &QToolButton::clicked, this,
-            [this] { toggleCell(TableBuilder::Cell::Header); });
+    connect(chkTd, &QToolButton::clicked, this, [this] { toggleCell(TableBuilder::Cell::Data); });
+    connect(chkTh, &QToolButton::clicked, this, [this] { toggleCell(TableBuilder::Cell::Header); });
     connect(cmdFile, &QPushButton::clicked, this, &frmWtable::loadCellFile);
-    connect(cmdApply, &QPushButton::clicked, this, &frmWtable::apply);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { QDialog::reject(); });
 }
 
 QWidget *frmWtable::tableTab()
 {
     auto *tab = new QWidget;
     TwoColumns rows(tab, 7);
-    txtCaption = lineEdit(tab, "txtCaption");
-    rows.add(label(tab, tr("Nadpis tabulky:"), QStringLiteral("<CAPTION>")), txtCaption);
-    cboCalign = comboBox(tab, "cboCalign", {"", "bottom", "left", "right", "top"});
-    rows.add(label(tab, tr("Zarovnání nadpisu:"), QStringLiteral("Align=")), cboCalign);
-    cboAlign = comboBox(tab, "cboAlign", {"", "center", "left", "right"});
-    rows.add(label(tab, tr("Zarovnání tabulky:"), QStringLiteral("Align=")), cboAlign);
+    txtCaption = lineEdit("txtCaption");
+    rows.add(tr("Nadpis tabulky:"), QStringLiteral("<CAPTION>"), txtCaption);
+    cboCalign = comboBox("cboCalign", {"", "bottom", "left", "right", "top"});
+    rows.add(tr("Zarovnání nadpisu:"), QStringLiteral("Align="), cboCalign);
+    cboAlign = comboBox("cboAlign", {"", "center", "left", "right"});
+    rows.add(tr("Zarovnání tabulky:"), QStringLiteral("Align="), cboAlign);
     QStringList borders;
     for (int i = 0; i <= 10; ++i)
         borders << QString::number(i);
-    cboBorder = comboBox(tab, "cboBorder", borders);
-    rows.add(label(tab, tr("Ohraničení:"), QStringLiteral("Border=")), cboBorder);
-    txtHeight = lineEdit(tab, "txtHeight");
-    rows.add(label(tab, tr("Výška:"), QStringLiteral("Height=")), txtHeight);
-    txtWidth = lineEdit(tab, "txtWidth");
-    rows.add(label(tab, tr("Šířka:"), QStringLiteral("Width=")), txtWidth);
-    txtCellPadding = lineEdit(tab, "txtCellPadding");
-    rows.add(label(tab, tr("Odsazení v buňkách:"), QStringLiteral("CellPadding=")),
-             txtCellPadding);
-    txtCellSpacing = lineEdit(tab, "txtCellSpacing");
-    rows.add(label(tab, tr("Odsazení mezi buňkami:"), QStringLiteral("CellSpacing=")),
-             txtCellSpacing);
-    cboFrame = comboBox(tab, "cboFrame",
-                        {"", "above", "below", "border", "box", "hsides", "lhs", "rhs", "void",
-                         "vsides"});
-    rows.add(label(tab, tr("Viditelnost ramečku:"), QStringLiteral("Frame=")), cboFrame);
-    cboRules = comboBox(tab, "cboRules", {"", "all", "cols", "groups", "none", "rows"});
-    rows.add(label(tab, tr("Pravidla pro ramečky:"), QStringLiteral("Rules=")), cboRules);
-    txtClass = lineEdit(tab, "txtClass");
-    rows.add(label(tab, tr("Třída CSS:"), QStringLiteral("Class=")), txtClass);
-    txtStyle = lineEdit(tab, "txtStyle");
-    rows.add(label(tab, tr("Styl CSS:"), QStringLiteral("Style=")), txtStyle);
-    txtBgcolor = lineEdit(tab, "txtBgcolor");
-    cmdBgColor = colorButton(this, "cmdBgColor", txtBgcolor);
-    rows.add(label(tab, tr("Barva pozadí:"), QStringLiteral("BgColor=")),
-             row({txtBgcolor, cmdBgColor}));
+    cboBorder = comboBox("cboBorder", borders);
+    rows.add(tr("Ohraničení:"), QStringLiteral("Border="), cboBorder);
+    txtHeight = lineEdit("txtHeight");
+    rows.add(tr("Výška:"), QStringLiteral("Height="), txtHeight);
+    txtWidth = lineEdit("txtWidth");
+    rows.add(tr("Šířka:"), QStringLiteral("Width="), txtWidth);
+    txtCellPadding = lineEdit("txtCellPadding");
+    rows.add(tr("Odsazení v buňkách:"), QStringLiteral("CellPadding="), txtCellPadding);
+    txtCellSpacing = lineEdit("txtCellSpacing");
+    rows.add(tr("Odsazení mezi buňkami:"), QStringLiteral("CellSpacing="), txtCellSpacing);
+    cboFrame = comboBox("cboFrame", {"", "above", "below", "border", "box", "hsides", "lhs", "rhs",
+                                     "void", "vsides"});
+    rows.add(tr("Viditelnost ramečku:"), QStringLiteral("Frame="), cboFrame);
+    cboRules = comboBox("cboRules", {"", "all", "cols", "groups", "none", "rows"});
+    rows.add(tr("Pravidla pro ramečky:"), QStringLiteral("Rules="), cboRules);
+    txtClass = lineEdit("txtClass");
+    rows.add(tr("Třída CSS:"), QStringLiteral("Class="), txtClass);
+    txtStyle = lineEdit("txtStyle");
+    rows.add(tr("Styl CSS:"), QStringLiteral("Style="), txtStyle);
+    txtBgcolor = lineEdit("txtBgcolor");
+    cmdBgColor = ColorField::button(this, "cmdBgColor", txtBgcolor);
+    rows.addColor(tr("Barva pozadí:"), QStringLiteral("BgColor="), txtBgcolor, cmdBgColor);
     return tab;
 }
 
@@ -181,32 +174,29 @@ QWidget *frmWtable::cellTab()
 {
     auto *tab = new QWidget;
     TwoColumns rows(tab, 6);
-    cboTdAlign = comboBox(tab, "cboTdAlign", kCellAligns);
-    rows.add(label(tab, tr("Zarovnání horizontálně:"), QStringLiteral("Align=")), cboTdAlign);
-    cboTdValign = comboBox(tab, "cboTdValign", kCellValigns);
-    rows.add(label(tab, tr("Zarovnání vertikálně:"), QStringLiteral("Valign=")), cboTdValign);
-    txtChar = lineEdit(tab, "txtChar");
-    rows.add(label(tab, tr("Zarovnávací znak:"), QStringLiteral("Char=")), txtChar);
-    txtCharoff = lineEdit(tab, "txtCharoff");
-    rows.add(label(tab, tr("Offset zarovnáva. znaku:"), QStringLiteral("Charoff=")),
-             txtCharoff);
-    txtColspan = lineEdit(tab, "txtColspan");
-    rows.add(label(tab, tr("Spojit buňky v sloupcích:"), QStringLiteral("Colspan=")),
-             txtColspan);
-    txtRowspan = lineEdit(tab, "txtRowspan");
-    rows.add(label(tab, tr("Spojit buňky v řádcích:"), QStringLiteral("Rowspan=")), txtRowspan);
-    txtTdHeight = lineEdit(tab, "txtTdHeight");
-    rows.add(label(tab, tr("Výška:"), QStringLiteral("Height=")), txtTdHeight);
-    txtTdWidth = lineEdit(tab, "txtTdWidth");
-    rows.add(label(tab, tr("Šířka:"), QStringLiteral("Width=")), txtTdWidth);
-    txtTdClass = lineEdit(tab, "txtTdClass");
-    rows.add(label(tab, tr("Třída CSS:"), QStringLiteral("Class=")), txtTdClass);
-    txtTdStyle = lineEdit(tab, "txtTdStyle");
-    rows.add(label(tab, tr("Styl CSS:"), QStringLiteral("Style=")), txtTdStyle);
-    txtTdBgcolor = lineEdit(tab, "txtTdBgcolor");
-    cmdTdBgcolor = colorButton(this, "cmdTdBgcolor", txtTdBgcolor);
-    rows.add(label(tab, tr("Barva pozadí:"), QStringLiteral("Bgcolor=")),
-             row({txtTdBgcolor, cmdTdBgcolor}));
+    cboTdAlign = comboBox("cboTdAlign", kCellAligns);
+    rows.add(tr("Zarovnání horizontálně:"), QStringLiteral("Align="), cboTdAlign);
+    cboTdValign = comboBox("cboTdValign", kCellValigns);
+    rows.add(tr("Zarovnání vertikálně:"), QStringLiteral("Valign="), cboTdValign);
+    txtChar = lineEdit("txtChar");
+    rows.add(tr("Zarovnávací znak:"), QStringLiteral("Char="), txtChar);
+    txtCharoff = lineEdit("txtCharoff");
+    rows.add(tr("Offset zarovnáva. znaku:"), QStringLiteral("Charoff="), txtCharoff);
+    txtColspan = lineEdit("txtColspan");
+    rows.add(tr("Spojit buňky v sloupcích:"), QStringLiteral("Colspan="), txtColspan);
+    txtRowspan = lineEdit("txtRowspan");
+    rows.add(tr("Spojit buňky v řádcích:"), QStringLiteral("Rowspan="), txtRowspan);
+    txtTdHeight = lineEdit("txtTdHeight");
+    rows.add(tr("Výška:"), QStringLiteral("Height="), txtTdHeight);
+    txtTdWidth = lineEdit("txtTdWidth");
+    rows.add(tr("Šířka:"), QStringLiteral("Width="), txtTdWidth);
+    txtTdClass = lineEdit("txtTdClass");
+    rows.add(tr("Třída CSS:"), QStringLiteral("Class="), txtTdClass);
+    txtTdStyle = lineEdit("txtTdStyle");
+    rows.add(tr("Styl CSS:"), QStringLiteral("Style="), txtTdStyle);
+    txtTdBgcolor = lineEdit("txtTdBgcolor");
+    cmdTdBgcolor = ColorField::button(this, "cmdTdBgcolor", txtTdBgcolor);
+    rows.addColor(tr("Barva pozadí:"), QStringLiteral("Bgcolor="), txtTdBgcolor, cmdTdBgcolor);
     return tab;
 }
 
@@ -214,27 +204,26 @@ QWidget *frmWtable::rowTab()
 {
     auto *tab = new QWidget;
     TwoColumns rows(tab, 3);
-    cboTrAlign = comboBox(tab, "cboTrAlign", kCellAligns);
-    rows.add(label(tab, tr("Zarovnání horizontálně:"), QStringLiteral("Align=")), cboTrAlign);
-    cboTrValign = comboBox(tab, "cboTrValign", kCellValigns);
-    rows.add(label(tab, tr("Zarovnání vertikálně:"), QStringLiteral("Valign=")), cboTrValign);
-    txtTrClass = lineEdit(tab, "txtTrClass");
-    rows.add(label(tab, tr("Třída CSS:"), QStringLiteral("Class=")), txtTrClass);
-    txtTrStyle = lineEdit(tab, "txtTrStyle");
-    rows.add(label(tab, tr("Styl CSS:"), QStringLiteral("Style=")), txtTrStyle);
-    txtTrBgcolor = lineEdit(tab, "txtTrBgcolor");
-    cmdTrBgcolor = colorButton(this, "cmdTrBgcolor", txtTrBgcolor);
-    rows.add(label(tab, tr("Barva pozadí:"), QStringLiteral("Bgcolor=")),
-             row({txtTrBgcolor, cmdTrBgcolor}));
+    cboTrAlign = comboBox("cboTrAlign", kCellAligns);
+    rows.add(tr("Zarovnání horizontálně:"), QStringLiteral("Align="), cboTrAlign);
+    cboTrValign = comboBox("cboTrValign", kCellValigns);
+    rows.add(tr("Zarovnání vertikálně:"), QStringLiteral("Valign="), cboTrValign);
+    txtTrClass = lineEdit("txtTrClass");
+    rows.add(tr("Třída CSS:"), QStringLiteral("Class="), txtTrClass);
+    txtTrStyle = lineEdit("txtTrStyle");
+    rows.add(tr("Styl CSS:"), QStringLiteral("Style="), txtTrStyle);
+    txtTrBgcolor = lineEdit("txtTrBgcolor");
+    cmdTrBgcolor = ColorField::button(this, "cmdTrBgcolor", txtTrBgcolor);
+    rows.addColor(tr("Barva pozadí:"), QStringLiteral("Bgcolor="), txtTrBgcolor, cmdTrBgcolor);
     return tab;
 }
 
 TableFields frmWtable::tableFields() const
 {
-    return {txtCaption->text(),     cboCalign->currentText(), cboAlign->currentText(),
-            cboBorder->currentText(), txtHeight->text(),      txtWidth->text(),
-            txtCellPadding->text(), txtCellSpacing->text(),   cboFrame->currentText(),
-            cboRules->currentText(), txtBgcolor->text(),      txtClass->text(),
+    return {txtCaption->text(),       cboCalign->currentText(), cboAlign->currentText(),
+            cboBorder->currentText(), txtHeight->text(),        txtWidth->text(),
+            txtCellPadding->text(),   txtCellSpacing->text(),   cboFrame->currentText(),
+            cboRules->currentText(),  txtBgcolor->text(),       txtClass->text(),
             txtStyle->text()};
 }
 
@@ -288,6 +277,7 @@ void frmWtable::loadCellFile()
         QStringLiteral("Textový Soubor (*.txt)"),
         tr("Všechny soubory (*)"),
     };
+    request.hidePatterns = true;
     const std::optional<FileDialogResult> chosen = Services::dialogs().openFile(this, request);
     if (!chosen || chosen->path.isEmpty())
         return;
@@ -296,24 +286,15 @@ void frmWtable::loadCellFile()
         Services::dialogs().message(this, error);
 }
 
-void frmWtable::apply()
+void frmWtable::apply(RichTextBox *editor)
 {
-    if (RichTextBox *doc = m_editor) {
-        const QString selected = doc->SelText();
-        // One assignment, so that the whole table is one edit and one undo step.
-        doc->setSelText(TableBuilder::table(tableFields(), rtbTable->Text(), selected));
-        doc->SetFocus();
-    }
-    accept();
-}
-
-void frmWtable::reject()
-{
-    apply();
+    const QString selected = editor->SelText();
+    // One assignment, so that the whole table is one edit and one undo step.
+    editor->setSelText(TableBuilder::table(tableFields(), rtbTable->Text(), selected));
+    editor->SetFocus();
 }
 
 void ShowTableWizard(QWidget *parent, RichTextBox *editor)
 {
-    frmWtable dialog(parent, editor);
-    dialog.exec();
+    WizardDialog::openFresh<frmWtable>(parent, editor);
 }

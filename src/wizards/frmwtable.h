@@ -1,9 +1,7 @@
 #pragma once
 
 #include "wizards/tablebuilder.h"
-
-#include <QDialog>
-#include <QPointer>
+#include "wizards/wizarddialog.h"
 
 class QComboBox;
 class QLabel;
@@ -17,13 +15,12 @@ class RichTextBox;
 /// built row by row and cell by cell with three toggles, and apply, which writes the whole
 /// table over the document's selection as one edit. Enter and Esc apply; "&Zrušit" leaves
 /// without writing. The dialog is made for one use and starts empty every time.
-class frmWtable : public QDialog
+class frmWtable : public WizardDialog
 {
     Q_OBJECT
 
 public:
-    /// `editor` is the document written into; null when no document is open.
-    frmWtable(QWidget *parent, RichTextBox *editor);
+    explicit frmWtable(QWidget *parent = nullptr);
 
     QTabWidget *tabTable = nullptr;
 
@@ -75,12 +72,8 @@ public:
     QLabel *lblCells = nullptr;
     QLabel *lblTotalCells = nullptr;
 
-    QPushButton *cmdApply = nullptr;
-    QPushButton *cmdCancel = nullptr;
-
-public slots:
-    /// Esc applies, as the apply button is also the dialog's cancel button.
-    void reject() override;
+protected:
+    void apply(RichTextBox *editor) override;
 
 private:
     QWidget *tableTab();
@@ -93,9 +86,7 @@ private:
     /// Writes at the work area's caret and shows the toggles and counters as they now stand.
     void writeToWorkArea(const QString &text);
     void loadCellFile();
-    void apply();
 
-    QPointer<RichTextBox> m_editor;
     TableBuilder m_builder;
 };
 

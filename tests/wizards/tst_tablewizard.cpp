@@ -265,7 +265,7 @@ void TestTableWizard::cellFileErrorsAreShownAndKeepTheBox()
         QCOMPARE(w->rtbCell->Text(), "from a file");
         QCOMPARE(services.dialogs.shown.first().file.filters.size(), 10);
         // With no document open, apply writes nothing and still closes.
-        w->cmdApply->click();
+        w->cmdOk->click();
         QVERIFY(!w->isVisible());
     }));
 }

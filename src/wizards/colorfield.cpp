@@ -9,16 +9,20 @@
 
 namespace ColorField {
 
-QPushButton *button(QWidget *parent, const char *name, QLineEdit *field)
+QPushButton *button(QWidget *parent, const char *name, QLineEdit *field,
+                    const std::function<void()> &chosen)
 {
     auto *b = new QPushButton(QStringLiteral("..."), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
-    QObject::connect(b, &QPushButton::clicked, field, [b, field] {
+    QObject::connect(b, &QPushButton::clicked, field, [b, field, chosen] {
         const std::optional<QColor> color = Services::dialogs().color(b->window(), Qt::black);
-        if (color)
-            field->setText(WizardText::colorCode(*color));
+        if (!color)
+            return;
+        field->setText(WizardText::colorCode(*color));
+        if (chosen)
+            chosen();
     });
     return b;
 }

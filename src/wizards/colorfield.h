@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -8,7 +10,8 @@ class QWidget;
 namespace ColorField {
 
 /// A "..." button that shows the colour dialog and writes the chosen colour's code into
-/// `field`; a cancelled dialog changes nothing.
-QPushButton *button(QWidget *parent, const char *name, QLineEdit *field);
+/// `field`, then runs `chosen`; a cancelled dialog changes nothing.
+QPushButton *button(QWidget *parent, const char *name, QLineEdit *field,
+                    const std::function<void()> &chosen = {});
 
 } // namespace ColorField

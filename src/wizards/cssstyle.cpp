@@ -1,5 +1,7 @@
 #include "wizards/cssstyle.h"
 
+#include "platform/cp1250.h"
+
 namespace CssStyle {
 namespace {
 
@@ -11,7 +13,9 @@ const QString kCrLf = QStringLiteral("\r\n");
 class Writer
 {
 public:
-    explicit Writer(bool important) : m_important(important) {}
+    explicit Writer(bool important)
+        : m_important(important)
+    {}
 
     void add(QLatin1StringView property, const QString &value)
     {
@@ -24,8 +28,12 @@ public:
         if (!number.isEmpty())
             put(property, number + unit);
     }
-    /// The property name as given, without its ": " (a side that carries its colon).
-    void raw(const QString &head) { m_out += "   "_L1 + head; }
+    /// A declaration whose text before the terminator is given whole.
+    void raw(const QString &declaration)
+    {
+        m_out += "   "_L1 + declaration;
+        end();
+    }
     void put(const QString &property, const QString &value)
     {
         m_out += "   "_L1 + property + ": "_L1 + value;
@@ -81,14 +89,12 @@ QString declarations(const Border &tab, bool important)
         w.put("border-"_L1 + sidePart(tab.styleSide) + "style"_L1, tab.style);
     if (!tab.widthKeyword.isEmpty() || !tab.widthNumber.isEmpty()) {
         // The two width fields empty each other, so normally one of them is written.
-        w.raw("border-"_L1 + sidePart(tab.widthSide));
-        QString value;
+        QString declaration = "border-"_L1 + sidePart(tab.widthSide);
         if (!tab.widthKeyword.isEmpty())
-            value += "width: "_L1 + tab.widthKeyword;
+            declaration += "width: "_L1 + tab.widthKeyword;
         if (!tab.widthNumber.isEmpty())
-            value += "width: "_L1 + tab.widthNumber + tab.widthUnit;
-        w.raw(value);
-        w.end();
+            declaration += "width: "_L1 + tab.widthNumber + tab.widthUnit;
+        w.raw(declaration);
     }
     return w.text();
 }
@@ -176,7 +182,6 @@ QString declarations(const Other &tab, bool important)
     if (!tab.side.isEmpty() && !tab.size.isEmpty()) {
         // The side carries its own colon ("top:").
         w.raw(tab.side + u' ' + tab.size + tab.sizeUnit);
-        w.end();
     }
     return w.text();
 }
@@ -236,8 +241,15 @@ QString joinStyleBlock(const QString &rule)
 
 QString newStyleBlock(const QString &rule)
 {
-    return "<STYLE TYPE=\"text/css\"><!--"_L1 + kCrLf + rule + kCrLf + styleBlockEnd() + kCrLf
-           + "</HEAD>"_L1;
+    return "<STYLE TYPE=\"text/css\"><!--"_L1 + kCrLf + rule + kCrLf + styleBlockEnd() + kCrLf +
+           "</HEAD>"_L1;
+}
+
+SheetText readSheet(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return {QString::fromUtf8(bytes.sliced(3)), true};
+    return {Cp1250::decode(bytes), false};
 }
 
 } // namespace CssStyle

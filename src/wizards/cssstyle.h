@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -15,67 +16,67 @@ namespace CssStyle {
 
 struct Background
 {
-    QString color;
-    QString scheme; ///< picture address: scheme box text
-    QString url;    ///< picture address: URL box text; the picture is written only with it
-    QString position;
-    QString repeat;
+    QString color{};
+    QString scheme{}; ///< picture address: scheme box text
+    QString url{};    ///< picture address: URL box text; the picture is written only with it
+    QString position{};
+    QString repeat{};
     bool fixed = false;
 };
 
 /// Each row has its side ("", "bottom", "left", "right", "top").
 struct Border
 {
-    QString colorSide, color;
-    QString styleSide, style;
-    QString widthSide, widthKeyword, widthNumber, widthUnit;
+    QString colorSide{}, color{};
+    QString styleSide{}, style{};
+    QString widthSide{}, widthKeyword{}, widthNumber{}, widthUnit{};
 };
 
 struct Font
 {
-    QString color;
-    QStringList families; ///< ticked fonts, in list order; written only with a generic family
-    QString generic;
-    QString sizePoints;
-    QString sizeKeyword;
-    QString style, variant, weight, decoration, transform;
+    QString color{};
+    QStringList families{}; ///< ticked fonts, in list order; written only with a generic family
+    QString generic{};
+    QString sizePoints{};
+    QString sizeKeyword{};
+    QString style{}, variant{}, weight{}, decoration{}, transform{};
 };
 
 struct Lists
 {
-    QString scheme, url; ///< bullet picture address
-    QString position;
-    QString type;
+    QString scheme{}, url{}; ///< bullet picture address
+    QString position{};
+    QString type{};
 };
 
 struct Spacing
 {
-    QString marginSide, margin, marginUnit;
-    QString paddingSide, padding, paddingUnit;
+    QString marginSide{}, margin{}, marginUnit{};
+    QString paddingSide{}, padding{}, paddingUnit{};
 };
 
 struct Text
 {
-    QString letterSpacing, letterSpacingUnit;
-    QString lineHeight, lineHeightUnit;
-    QString align;
-    QString indent, indentUnit;
-    QString verticalAlign;
-    QString wordSpacing, wordSpacingUnit;
+    QString letterSpacing{}, letterSpacingUnit{};
+    QString lineHeight{}, lineHeightUnit{};
+    QString align{};
+    QString indent{}, indentUnit{};
+    QString verticalAlign{};
+    QString wordSpacing{}, wordSpacingUnit{};
 };
 
 struct Size
 {
-    QString height, heightUnit;
-    QString width, widthUnit;
-    QString overflow;
+    QString height{}, heightUnit{};
+    QString width{}, widthUnit{};
+    QString overflow{};
 };
 
 struct Other
 {
-    QString clear, display, floating, position, visibility, zIndex;
-    QString side; ///< "top:" and the like, with its colon
-    QString size, sizeUnit;
+    QString clear{}, display{}, floating{}, position{}, visibility{}, zIndex{};
+    QString side{}; ///< "top:" and the like, with its colon
+    QString size{}, sizeUnit{};
 };
 
 QString declarations(const Background &tab, bool important);
@@ -112,5 +113,14 @@ QString styleBlockEnd();
 QString joinStyleBlock(const QString &rule);
 /// What replaces "</HEAD>" to give the head a style block holding `rule`.
 QString newStyleBlock(const QString &rule);
+
+/// The text of a style sheet file: windows-1250, or UTF-8 after a UTF-8 byte order mark
+/// (which is not part of the text). Line ends stay as they are.
+struct SheetText
+{
+    QString text{};
+    bool utf8 = false;
+};
+SheetText readSheet(QByteArrayView bytes);
 
 } // namespace CssStyle

@@ -89,6 +89,7 @@ frmWtable::frmWtable(QWidget *parent)
     cmdFile = new QPushButton(QStringLiteral("..."), this);
     cmdFile->setObjectName(QStringLiteral("cmdFile"));
     cmdFile->setAutoDefault(false);
+    cmdFile->setFixedWidth(cmdFile->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     rtbTable = new RichTextBox(this);
     rtbTable->setObjectName(QStringLiteral("rtbTable"));
     rtbTable->setMinimumHeight(140);

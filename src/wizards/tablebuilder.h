@@ -5,45 +5,45 @@
 /// Fields of the table's own tab.
 struct TableFields
 {
-    QString caption;
-    QString captionAlign;
-    QString align;
-    QString border;
-    QString height;
-    QString width;
-    QString cellPadding;
-    QString cellSpacing;
-    QString frame;
-    QString rules;
-    QString bgColor;
-    QString cssClass;
-    QString style;
+    QString caption{};
+    QString captionAlign{};
+    QString align{};
+    QString border{};
+    QString height{};
+    QString width{};
+    QString cellPadding{};
+    QString cellSpacing{};
+    QString frame{};
+    QString rules{};
+    QString bgColor{};
+    QString cssClass{};
+    QString style{};
 };
 
 /// Fields of the row tab.
 struct TableRowFields
 {
-    QString align;
-    QString valign;
-    QString cssClass;
-    QString style;
-    QString bgColor;
+    QString align{};
+    QString valign{};
+    QString cssClass{};
+    QString style{};
+    QString bgColor{};
 };
 
 /// Fields of the cell tab, shared by data and header cells.
 struct TableCellFields
 {
-    QString align;
-    QString valign;
-    QString alignChar;
-    QString charOff;
-    QString colspan;
-    QString rowspan;
-    QString height;
-    QString width;
-    QString cssClass;
-    QString style;
-    QString bgColor;
+    QString align{};
+    QString valign{};
+    QString alignChar{};
+    QString charOff{};
+    QString colspan{};
+    QString rowspan{};
+    QString height{};
+    QString width{};
+    QString cssClass{};
+    QString style{};
+    QString bgColor{};
 };
 
 /// The table wizard's body builder: three toggles that open and close rows, data cells and

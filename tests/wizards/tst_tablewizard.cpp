@@ -1,12 +1,14 @@
 // The table wizard: its body builder (toggles, counters, the table written at apply) and the
 // dialog used once from end to end.
 
+#include "authoring/wizardregistry.h"
 #include "document/richtextbox.h"
 #include "document/undohistory.h"
 #include "support/modaldialog.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 #include "wizards/frmwtable.h"
+#include "wizards/morewizards.h"
 #include "wizards/tablebuilder.h"
 
 #include <QComboBox>
@@ -65,6 +67,8 @@ private slots:
     void dialogBuildsAndAppliesOneUndoStep();
     void cellFileErrorsAreShownAndKeepTheBox();
     void cancelWritesNothing();
+    void registeredUnderTheirKeys_data();
+    void registeredUnderTheirKeys();
 };
 
 void TestTableWizard::toggles_data()
@@ -283,6 +287,27 @@ void TestTableWizard::cancelWritesNothing()
         QVERIFY(!w->isVisible());
     }));
     QCOMPARE(doc->Text(), "text");
+}
+
+void TestTableWizard::registeredUnderTheirKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const char *key : {"frmWtable", "frmWcss", "frmWmeta", "frmBullets"})
+        QTest::newRow(key) << QString::fromLatin1(key);
+}
+
+void TestTableWizard::registeredUnderTheirKeys()
+{
+    QFETCH(QString, key);
+    TestEnv env;
+    ScriptedServices services;
+    MoreWizards::registerAll();
+    QWidget window;
+    window.show();
+    QString shown;
+    QVERIFY(withModalDialog([&] { QVERIFY(WizardRegistry::open(key, &window, nullptr)); },
+                            [&](QDialog *d) { shown = d->objectName(); }));
+    QCOMPARE(shown, key);
 }
 
 QTEST_MAIN(TestTableWizard)

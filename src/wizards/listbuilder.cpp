@@ -6,14 +6,10 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr ListType kTypes[] = {
-    {"circle", "<UL TYPE=\"circle\">", false},
-    {"disc", "<UL TYPE=\"disc\">", false},
-    {"square", "<UL TYPE=\"square\">", false},
-    {"A, B, C, ...", "<OL TYPE=\"A\">", true},
-    {"a, b, c, ...", "<OL TYPE=\"a\">", true},
-    {"1, 2, 3, ...", "<OL TYPE=\"1\">", true},
-    {"I, II, III, ...", "<OL TYPE=\"I\">", true},
-    {"i, ii, iii, ...", "<OL TYPE=\"i\">", true},
+    {"circle", "<UL TYPE=\"circle\">", false},    {"disc", "<UL TYPE=\"disc\">", false},
+    {"square", "<UL TYPE=\"square\">", false},    {"A, B, C, ...", "<OL TYPE=\"A\">", true},
+    {"a, b, c, ...", "<OL TYPE=\"a\">", true},    {"1, 2, 3, ...", "<OL TYPE=\"1\">", true},
+    {"I, II, III, ...", "<OL TYPE=\"I\">", true}, {"i, ii, iii, ...", "<OL TYPE=\"i\">", true},
 };
 
 } // namespace
@@ -31,8 +27,8 @@ QString item(const QString &text)
 QString list(int type, const QString &items)
 {
     const ListType &t = kTypes[std::clamp(type, 0, int(std::size(kTypes)) - 1)];
-    return QLatin1StringView(t.startTag) + "\r\n"_L1 + items
-           + (t.ordered ? "</OL>\r\n"_L1 : "</UL>\r\n"_L1);
+    return QLatin1StringView(t.startTag) + "\r\n"_L1 + items +
+           (t.ordered ? "</OL>\r\n"_L1 : "</UL>\r\n"_L1);
 }
 
 } // namespace ListBuilder

@@ -110,9 +110,8 @@ void TestCssWizard::declarations_data()
         << "   font-size: 12pt;\r\n   font-size: larger;\r\n   font-style: italic;\r\n"
            "   font-variant: small-caps;\r\n   font-weight: bold;\r\n"
            "   text-decoration: underline;\r\n   text-transform: uppercase;\r\n";
-    QTest::newRow("lists: a type alone")
-        << CssStyle::declarations(Lists{.type = "square"}, false)
-        << "   list-style-type: square;\r\n";
+    QTest::newRow("lists: a type alone") << CssStyle::declarations(Lists{.type = "square"}, false)
+                                         << "   list-style-type: square;\r\n";
     QTest::newRow("lists: picture, position and type as one shorthand")
         << CssStyle::declarations(Lists{.scheme = "http://",
                                         .url = "a.cz/b.gif",
@@ -151,8 +150,8 @@ void TestCssWizard::declarations_data()
         << "   background-image: url('http://x.cz/a.gif');\r\n   background-position: top;\r\n"
            "   background-repeat: no-repeat;\r\n   background-attachment: fixed;\r\n";
     QTest::newRow("background: position and attachment need a picture")
-        << CssStyle::declarations(
-               Background{.scheme = "http://", .position = "top", .fixed = true}, false)
+        << CssStyle::declarations(Background{.scheme = "http://", .position = "top", .fixed = true},
+                                  false)
         << "";
     QTest::newRow("border: sides only where chosen")
         << CssStyle::declarations(Border{.colorSide = "top",
@@ -189,14 +188,13 @@ void TestCssWizard::declarations_data()
                                   false)
         << "   letter-spacing: 1pt;\r\n   line-height: 14pt;\r\n   text-align: center;\r\n"
            "   text-indent: 5mm;\r\n   vertical-align: sub;\r\n   word-spacing: 2pt;\r\n";
-    QTest::newRow("size")
-        << CssStyle::declarations(Size{.height = "100",
-                                       .heightUnit = "px",
-                                       .width = "50",
-                                       .widthUnit = "%",
-                                       .overflow = "auto"},
-                                  false)
-        << "   height: 100px;\r\n   width: 50%;\r\n   overflow: auto;\r\n";
+    QTest::newRow("size") << CssStyle::declarations(Size{.height = "100",
+                                                         .heightUnit = "px",
+                                                         .width = "50",
+                                                         .widthUnit = "%",
+                                                         .overflow = "auto"},
+                                                    false)
+                          << "   height: 100px;\r\n   width: 50%;\r\n   overflow: auto;\r\n";
     QTest::newRow("units alone write nothing")
         << CssStyle::declarations(Size{.heightUnit = "px", .widthUnit = "px"}, false) << "";
 }
@@ -214,11 +212,26 @@ void TestCssWizard::selector_data()
     QTest::addColumn<QString>("cssClass");
     QTest::addColumn<QString>("pseudo");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("element alone has no dot") << "p" << "" << "" << "" << "p";
-    QTest::newRow("element and class") << "p" << "" << "note" << "" << "p.note";
-    QTest::newRow("a free group, a class and a pseudo-class")
-        << "" << "b, strong" << "x" << ":hover" << "b, strong.x:hover";
-    QTest::newRow("a class alone") << "" << "" << "x" << "" << ".x";
+    QTest::newRow("element alone has no dot") << "p"
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "p";
+    QTest::newRow("element and class") << "p"
+                                       << ""
+                                       << "note"
+                                       << ""
+                                       << "p.note";
+    QTest::newRow("a free group, a class and a pseudo-class") << ""
+                                                              << "b, strong"
+                                                              << "x"
+                                                              << ":hover"
+                                                              << "b, strong.x:hover";
+    QTest::newRow("a class alone") << ""
+                                   << ""
+                                   << "x"
+                                   << ""
+                                   << ".x";
 }
 
 void TestCssWizard::selector()
@@ -240,8 +253,7 @@ void TestCssWizard::outputs_data()
     QTest::newRow("STYLE attribute on one line")
         << styleAttribute(two) << " STYLE=\"color: #FF0000; font-family: sans-serif; \"";
     QTest::newRow("STYLE attribute: runs of three blanks go, left to right")
-        << styleAttribute(QStringLiteral("a    b       c"))
-        << " STYLE=\"a b c\"";
+        << styleAttribute(QStringLiteral("a    b       c")) << " STYLE=\"a b c\"";
     QTest::newRow("CLASS attribute, also empty") << classAttribute({}) << " CLASS=\"\"";
     QTest::newRow("rule for the document")
         << documentRule(QStringLiteral("p"), QStringLiteral("   color: red;\r\n")) << rule;
@@ -305,12 +317,12 @@ void TestCssWizard::rulesJoinTheStyleBlockAndTheBrowserReadsThem()
     }));
     const QString ruleA = QStringLiteral("p.note { \r\n   color: #FF0000;\r\n"
                                          "   font-family: sans-serif;\r\n } \r\n");
-    QCOMPARE(doc->Text(), QString(page)
-                              .replace(QStringLiteral("</HEAD>"),
-                                       "<STYLE TYPE=\"text/css\"><!--\r\n" + ruleA
-                                           + "\r\n--></STYLE>\r\n</HEAD>")
-                              .replace(QStringLiteral("<P ID=\"a\">"),
-                                       QStringLiteral("<P ID=\"a\" CLASS=\"note\">")));
+    QCOMPARE(doc->Text(),
+             QString(page)
+                 .replace(QStringLiteral("</HEAD>"), "<STYLE TYPE=\"text/css\"><!--\r\n" + ruleA +
+                                                         "\r\n--></STYLE>\r\n</HEAD>")
+                 .replace(QStringLiteral("<P ID=\"a\">"),
+                          QStringLiteral("<P ID=\"a\" CLASS=\"note\">")));
     QCOMPARE(history.UndoList().size(), 2); // the attribute and the block: one step
 
     // The next rule joins the end of that block, important on every declaration.
@@ -501,8 +513,9 @@ void TestCssWizard::rulesCollectForTheStyleSheet()
         w->cboOverflow->setEditText(QStringLiteral("auto"));
         w->cmdUse[frmWcss::Size]->click();
         w->cmdToFile->click();
-        QCOMPARE(w->rtbCss->Text(), "p { \r\n   height: 5px!important;\r\n }\r\n"
-                                    "a.x:link { \r\n   height: 5px;\r\n   overflow: auto;\r\n }\r\n");
+        QCOMPARE(w->rtbCss->Text(),
+                 "p { \r\n   height: 5px!important;\r\n }\r\n"
+                 "a.x:link { \r\n   height: 5px;\r\n   overflow: auto;\r\n }\r\n");
         QCOMPARE(w->txtClass->text(), "");
         QCOMPARE(w->cboPseudo->currentText(), "");
     }));

@@ -33,8 +33,8 @@ void TestListWizard::list_data()
     QTest::newRow("a, b numbered") << 5 << QStringList{"a", "b"}
                                    << "<OL TYPE=\"1\">\r\n   <LI>a</LI>\r\n   <LI>b</LI>\r\n"
                                       "</OL>\r\n";
-    QTest::newRow("an empty item") << 0 << QStringList{""}
-                                   << "<UL TYPE=\"circle\">\r\n   <LI></LI>\r\n</UL>\r\n";
+    QTest::newRow("an empty item")
+        << 0 << QStringList{""} << "<UL TYPE=\"circle\">\r\n   <LI></LI>\r\n</UL>\r\n";
     QTest::newRow("square") << 2 << QStringList{} << "<UL TYPE=\"square\">\r\n</UL>\r\n";
     QTest::newRow("A") << 3 << QStringList{} << "<OL TYPE=\"A\">\r\n</OL>\r\n";
     QTest::newRow("a") << 4 << QStringList{} << "<OL TYPE=\"a\">\r\n</OL>\r\n";
@@ -63,19 +63,20 @@ void TestListWizard::dialogAddsItemsAndAppliesOneUndoStep()
     history.setUndoEnabled(true);
     window.show();
 
-    QVERIFY(withModal<frmBullets>([&] { ShowListWizard(&window, doc); }, [](frmBullets *w) {
-        QCOMPARE(w->windowTitle(), " HTML seznam ...");
-        QVERIFY(w->optType[1]->isChecked());
-        w->optType[5]->click();
-        w->txtBullet->setText(QStringLiteral("a"));
-        w->cmdLi->click();
-        QCOMPARE(w->txtBullet->text(), "");
-        w->txtBullet->setText(QStringLiteral("b"));
-        w->cmdLi->click();
-        // Enter in the item line applies the whole list.
-        QTest::keyClick(w->txtBullet, Qt::Key_Return);
-        QVERIFY(!w->isVisible());
-    }));
+    QVERIFY(withModal<frmBullets>([&] { ShowListWizard(&window, doc); },
+                                  [](frmBullets *w) {
+                                      QCOMPARE(w->windowTitle(), " HTML seznam ...");
+                                      QVERIFY(w->optType[1]->isChecked());
+                                      w->optType[5]->click();
+                                      w->txtBullet->setText(QStringLiteral("a"));
+                                      w->cmdLi->click();
+                                      QCOMPARE(w->txtBullet->text(), "");
+                                      w->txtBullet->setText(QStringLiteral("b"));
+                                      w->cmdLi->click();
+                                      // Enter in the item line applies the whole list.
+                                      QTest::keyClick(w->txtBullet, Qt::Key_Return);
+                                      QVERIFY(!w->isVisible());
+                                  }));
     // The selected text is replaced, not kept.
     const QString list = "<OL TYPE=\"1\">\r\n   <LI>a</LI>\r\n   <LI>b</LI>\r\n</OL>\r\n";
     QCOMPARE(doc->Text(), "<P>" + list + "</P>");
@@ -93,15 +94,15 @@ void TestListWizard::closeWritesNothing()
     for (bool byKey : {false, true}) {
         QVERIFY(withModal<frmBullets>([&] { ShowListWizard(&window, doc); },
                                       [byKey](frmBullets *w) {
-            // Each opening starts with an empty item box.
-            QCOMPARE(w->rtbLi->Text(), "");
-            w->cmdLi->click();
-            if (byKey)
-                QTest::keyClick(w, Qt::Key_Escape);
-            else
-                w->cmdClose->click();
-            QVERIFY(!w->isVisible());
-        }));
+                                          // Each opening starts with an empty item box.
+                                          QCOMPARE(w->rtbLi->Text(), "");
+                                          w->cmdLi->click();
+                                          if (byKey)
+                                              QTest::keyClick(w, Qt::Key_Escape);
+                                          else
+                                              w->cmdClose->click();
+                                          QVERIFY(!w->isVisible());
+                                      }));
     }
     QCOMPARE(doc->Text(), "text");
 }

@@ -24,8 +24,8 @@ namespace {
 
 // Runs toggles on a builder: "tr" the row, "td"/"th" a cell (closing it with the text after a
 // colon, "td:a"). Returns everything written, in order.
-QString play(TableBuilder &b, const QStringList &steps,
-             const TableRowFields &row = {}, const TableCellFields &cell = {})
+QString play(TableBuilder &b, const QStringList &steps, const TableRowFields &row = {},
+             const TableCellFields &cell = {})
 {
     QString out;
     for (const QString &step : steps) {
@@ -34,9 +34,9 @@ QString play(TableBuilder &b, const QStringList &steps,
         if (name == u"tr")
             out += b.toggleRow(row);
         else
-            out += b.toggleCell(name == u"td" ? TableBuilder::Cell::Data
-                                              : TableBuilder::Cell::Header,
-                                cell, content);
+            out +=
+                b.toggleCell(name == u"td" ? TableBuilder::Cell::Data : TableBuilder::Cell::Header,
+                             cell, content);
     }
     return out;
 }
@@ -45,7 +45,8 @@ QStringList cellsRow(int cells)
 {
     QStringList steps{"tr"};
     for (int i = 0; i < cells; ++i)
-        steps << "td" << "td:x";
+        steps << "td"
+              << "td:x";
     steps << "tr";
     return steps;
 }
@@ -83,19 +84,21 @@ void TestTableWizard::toggles_data()
 
     QTest::newRow("a row of two data cells")
         << QStringList{"tr", "td", "td:a", "td", "td:b", "tr"}
-        << "<TR>\r\n   <TD>a</TD>\r\n   <TD>b</TD>\r\n</TR>\r\n" << false << false << false << 0
-        << 2;
+        << "<TR>\r\n   <TD>a</TD>\r\n   <TD>b</TD>\r\n</TR>\r\n"
+        << false << false << false << 0 << 2;
     QTest::newRow("an empty cell closes right after its start tag")
-        << QStringList{"tr", "td", "td"} << "<TR>\r\n   <TD></TD>\r\n" << true << false << false
-        << 1 << 0;
+        << QStringList{"tr", "td", "td"} << "<TR>\r\n   <TD></TD>\r\n"
+        << true << false << false << 1 << 0;
     QTest::newRow("the first header toggle in a new row opens a TH")
         << QStringList{"tr", "th"} << "<TR>\r\n   <TH>" << true << false << true << 0 << 0;
     QTest::newRow("data and header cells are independent")
         << QStringList{"tr", "td", "th", "td:a", "th:b"}
-        << "<TR>\r\n   <TD>   <TH>a</TD>\r\nb</TH>\r\n" << true << false << false << 2 << 0;
+        << "<TR>\r\n   <TD>   <TH>a</TD>\r\nb</TH>\r\n"
+        << true << false << false << 2 << 0;
     QTest::newRow("a cell left open closes in the next row")
         << QStringList{"tr", "td", "tr", "tr", "td:x"}
-        << "<TR>\r\n   <TD></TR>\r\n<TR>\r\nx</TD>\r\n" << true << false << false << 1 << 0;
+        << "<TR>\r\n   <TD></TR>\r\n<TR>\r\nx</TD>\r\n"
+        << true << false << false << 1 << 0;
 }
 
 void TestTableWizard::toggles()
@@ -136,9 +139,8 @@ void TestTableWizard::attributesInTheirOrder()
     TableRowFields row{"center", "top", "r", "color: red", "#FF0000"};
     TableCellFields cell{"char", "middle", ",", "2", "3", "4", "10", "20", "c", "s", "#00FF00"};
     TableBuilder b;
-    QCOMPARE(b.toggleRow(row),
-             "<TR ALIGN=\"center\" VALIGN=\"top\" BGCOLOR=\"#FF0000\" CLASS=\"r\""
-             " STYLE=\"color: red\">\r\n");
+    QCOMPARE(b.toggleRow(row), "<TR ALIGN=\"center\" VALIGN=\"top\" BGCOLOR=\"#FF0000\" CLASS=\"r\""
+                               " STYLE=\"color: red\">\r\n");
     QCOMPARE(b.toggleCell(TableBuilder::Cell::Header, cell, {}),
              "   <TH ALIGN=\"char\" VALIGN=\"middle\" CHAR=\",\" CHAROFF=\"2\" COLSPAN=\"3\""
              " ROWSPAN=\"4\" HEIGHT=\"10\" WIDTH=\"20\" BGCOLOR=\"#00FF00\" CLASS=\"c\""
@@ -147,8 +149,7 @@ void TestTableWizard::attributesInTheirOrder()
     TableCellFields typed;
     typed.align = QStringLiteral(" ");
     typed.alignChar = QStringLiteral("\"");
-    QCOMPARE(b.toggleCell(TableBuilder::Cell::Data, typed, {}),
-             "   <TD ALIGN=\" \" CHAR=\"\"\">");
+    QCOMPARE(b.toggleCell(TableBuilder::Cell::Data, typed, {}), "   <TD ALIGN=\" \" CHAR=\"\"\">");
 }
 
 void TestTableWizard::table_data()
@@ -159,12 +160,14 @@ void TestTableWizard::table_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("nothing built gives one row of one cell")
-        << TableFields{} << "" << ""
+        << TableFields{} << ""
+        << ""
         << "<TABLE>\r\n<TR>\r\n   <TD></TD>\r\n</TR>\r\n</TABLE>";
     QTest::newRow("every attribute, caption with alignment, selection after the table")
-        << TableFields{"Ceny", "bottom", "center", "1",  "100", "80%", "2",
-                       "3",    "box",    "all",    "#FFFFFF", "t", "margin: 0"}
-        << "" << "text"
+        << TableFields{"Ceny", "bottom", "center", "1",       "100", "80%",      "2",
+                       "3",    "box",    "all",    "#FFFFFF", "t",   "margin: 0"}
+        << ""
+        << "text"
         << "<TABLE ALIGN=\"center\" BORDER=\"1\" HEIGHT=\"100\" WIDTH=\"80%\" CELLPADDING=\"2\""
            " CELLSPACING=\"3\" FRAME=\"box\" RULES=\"all\" BGCOLOR=\"#FFFFFF\" CLASS=\"t\""
            " STYLE=\"margin: 0\">\r\n<CAPTION ALIGN=\"bottom\">Ceny</CAPTION>\r\n<TR>\r\n"
@@ -172,10 +175,12 @@ void TestTableWizard::table_data()
     TableFields caption;
     caption.caption = QStringLiteral("Ceny");
     QTest::newRow("caption without alignment")
-        << caption << "" << ""
+        << caption << ""
+        << ""
         << "<TABLE>\r\n<CAPTION>Ceny</CAPTION>\r\n<TR>\r\n   <TD></TD>\r\n</TR>\r\n</TABLE>";
     QTest::newRow("an open row is written as it stands")
-        << TableFields{} << "<TR>\r\n   <TD>a</TD>\r\n" << ""
+        << TableFields{} << "<TR>\r\n   <TD>a</TD>\r\n"
+        << ""
         << "<TABLE>\r\n<TR>\r\n   <TD>a</TD>\r\n</TABLE>";
 }
 
@@ -200,39 +205,40 @@ void TestTableWizard::dialogBuildsAndAppliesOneUndoStep()
     history.setUndoEnabled(true);
     window.show();
 
-    const bool shown = withModal<frmWtable>([&] { ShowTableWizard(&window, doc); },
-                                            [&](frmWtable *w) {
-        QCOMPARE(w->windowTitle(), " TABLE");
-        QVERIFY(!w->chkTd->isEnabled());
-        QVERIFY(!w->chkTh->isEnabled());
-        w->txtCaption->setText(QStringLiteral("Ceny"));
-        w->cboBorder->setCurrentIndex(w->cboBorder->findText(QStringLiteral("1")));
-        w->cmdBgColor->click();
-        QCOMPARE(w->txtBgcolor->text(), "#12AB34");
-        w->cboTrAlign->setEditText(QStringLiteral("center"));
+    const bool shown = withModal<frmWtable>(
+        [&] { ShowTableWizard(&window, doc); },
+        [&](frmWtable *w) {
+            QCOMPARE(w->windowTitle(), " TABLE");
+            QVERIFY(!w->chkTd->isEnabled());
+            QVERIFY(!w->chkTh->isEnabled());
+            w->txtCaption->setText(QStringLiteral("Ceny"));
+            w->cboBorder->setCurrentIndex(w->cboBorder->findText(QStringLiteral("1")));
+            w->cmdBgColor->click();
+            QCOMPARE(w->txtBgcolor->text(), "#12AB34");
+            w->cboTrAlign->setEditText(QStringLiteral("center"));
 
-        w->chkTr->click();
-        QVERIFY(w->chkTr->isChecked());
-        QVERIFY(w->chkTd->isEnabled());
-        w->chkTd->click();
-        w->rtbCell->setText(QStringLiteral("a"));
-        w->chkTd->click();
-        QCOMPARE(w->rtbCell->Text(), "");
-        QCOMPARE(w->lblCells->text(), "1");
-        w->chkTh->click();
-        w->rtbCell->setText(QStringLiteral("b"));
-        w->chkTh->click();
-        w->chkTr->click();
-        QCOMPARE(w->lblCells->text(), "0");
-        QCOMPARE(w->lblTotalCells->text(), "2");
-        QVERIFY(!w->chkTd->isEnabled());
-        QVERIFY(!w->chkTr->isChecked());
-        QCOMPARE(w->rtbTable->Text(),
-                 "<TR ALIGN=\"center\">\r\n   <TD>a</TD>\r\n   <TH>b</TH>\r\n</TR>\r\n");
-        // Esc applies, as Enter does.
-        QTest::keyClick(w, Qt::Key_Escape);
-        QVERIFY(!w->isVisible());
-    });
+            w->chkTr->click();
+            QVERIFY(w->chkTr->isChecked());
+            QVERIFY(w->chkTd->isEnabled());
+            w->chkTd->click();
+            w->rtbCell->setText(QStringLiteral("a"));
+            w->chkTd->click();
+            QCOMPARE(w->rtbCell->Text(), "");
+            QCOMPARE(w->lblCells->text(), "1");
+            w->chkTh->click();
+            w->rtbCell->setText(QStringLiteral("b"));
+            w->chkTh->click();
+            w->chkTr->click();
+            QCOMPARE(w->lblCells->text(), "0");
+            QCOMPARE(w->lblTotalCells->text(), "2");
+            QVERIFY(!w->chkTd->isEnabled());
+            QVERIFY(!w->chkTr->isChecked());
+            QCOMPARE(w->rtbTable->Text(),
+                     "<TR ALIGN=\"center\">\r\n   <TD>a</TD>\r\n   <TH>b</TH>\r\n</TR>\r\n");
+            // Esc applies, as Enter does.
+            QTest::keyClick(w, Qt::Key_Escape);
+            QVERIFY(!w->isVisible());
+        });
     QVERIFY(shown);
     const QString table =
         "<TABLE BORDER=\"1\" BGCOLOR=\"#12AB34\">\r\n<CAPTION>Ceny</CAPTION>\r\n"
@@ -255,23 +261,24 @@ void TestTableWizard::cellFileErrorsAreShownAndKeepTheBox()
     services.dialogs.fileAnswers.enqueue(FileDialogResult{cellFile});
     QWidget window;
     window.show();
-    QVERIFY(withModal<frmWtable>([&] { ShowTableWizard(&window, nullptr); },
-                                 [&](frmWtable *w) {
-        w->rtbCell->setText(QStringLiteral("kept"));
-        w->cmdFile->click();
-        QCOMPARE(services.dialogs.messages().size(), 1);
-        QVERIFY(!services.dialogs.messages().first().isEmpty());
-        QCOMPARE(w->rtbCell->Text(), "kept");
-        w->cmdFile->click(); // cancelled: nothing said, nothing changed
-        QCOMPARE(services.dialogs.messages().size(), 1);
-        QCOMPARE(w->rtbCell->Text(), "kept");
-        w->cmdFile->click();
-        QCOMPARE(w->rtbCell->Text(), "from a file");
-        QCOMPARE(services.dialogs.shown.first().file.filters.size(), 10);
-        // With no document open, apply writes nothing and still closes.
-        w->cmdOk->click();
-        QVERIFY(!w->isVisible());
-    }));
+    QVERIFY(
+        withModal<frmWtable>([&] { ShowTableWizard(&window, nullptr); },
+                             [&](frmWtable *w) {
+                                 w->rtbCell->setText(QStringLiteral("kept"));
+                                 w->cmdFile->click();
+                                 QCOMPARE(services.dialogs.messages().size(), 1);
+                                 QVERIFY(!services.dialogs.messages().first().isEmpty());
+                                 QCOMPARE(w->rtbCell->Text(), "kept");
+                                 w->cmdFile->click(); // cancelled: nothing said, nothing changed
+                                 QCOMPARE(services.dialogs.messages().size(), 1);
+                                 QCOMPARE(w->rtbCell->Text(), "kept");
+                                 w->cmdFile->click();
+                                 QCOMPARE(w->rtbCell->Text(), "from a file");
+                                 QCOMPARE(services.dialogs.shown.first().file.filters.size(), 10);
+                                 // With no document open, apply writes nothing and still closes.
+                                 w->cmdOk->click();
+                                 QVERIFY(!w->isVisible());
+                             }));
 }
 
 void TestTableWizard::cancelWritesNothing()
@@ -281,11 +288,12 @@ void TestTableWizard::cancelWritesNothing()
     auto *doc = new RichTextBox(&window);
     doc->setText(QStringLiteral("text"));
     window.show();
-    QVERIFY(withModal<frmWtable>([&] { ShowTableWizard(&window, doc); }, [](frmWtable *w) {
-        w->chkTr->click();
-        w->cmdCancel->click();
-        QVERIFY(!w->isVisible());
-    }));
+    QVERIFY(withModal<frmWtable>([&] { ShowTableWizard(&window, doc); },
+                                 [](frmWtable *w) {
+                                     w->chkTr->click();
+                                     w->cmdCancel->click();
+                                     QVERIFY(!w->isVisible());
+                                 }));
     QCOMPARE(doc->Text(), "text");
 }
 

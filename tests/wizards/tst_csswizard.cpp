@@ -2,8 +2,9 @@
 // dialog used from end to end, and the browser engine reading what it writes.
 
 #include "document/richtextbox.h"
-#include "document/undohistory.h"
 #include "platform/cp1250.h"
+#include "support/browserengine.h"
+#include "support/editorwindow.h"
 #include "support/modaldialog.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
@@ -11,6 +12,7 @@
 #include "wizards/frmwcss.h"
 #include "wizards/urlfieldgroup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -45,18 +47,7 @@ bool inWizard(RichTextBox *doc, QWidget *window, const std::function<void(frmWcs
 }
 
 #ifdef ORN_HAVE_WEBENGINE
-QVariant evaluate(QWebEnginePage &page, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    page.runJavaScript(script, [&](const QVariant &v) {
-        result = v;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
-        return QStringLiteral("(no answer from the page)");
-    return result;
-}
+using BrowserEngine::evaluate;
 #endif
 
 } // namespace
@@ -282,21 +273,16 @@ void TestCssWizard::rulesJoinTheStyleBlockAndTheBrowserReadsThem()
     TestEnv env;
     ScriptedServices services;
     services.dialogs.colorAnswers.enqueue(QColor(255, 0, 0));
-    QWidget window;
-    auto *doc = new RichTextBox(&window);
     const QString page = QStringLiteral("<HTML><HEAD>\r\n</HEAD><BODY>\r\n<P ID=\"a\">a</P>\r\n"
                                         "<P ID=\"b\">b</P>\r\n<P ID=\"c\">c</P>\r\n</BODY></HTML>");
-    doc->setText(page);
-    UndoHistory history(doc);
-    history.setUndoEnabled(true);
-    window.show();
-    auto caretBehind = [doc](const QString &tag) {
-        doc->setSelStart(int(doc->Text().indexOf(tag)) + tag.size() - 1);
+    EditorWindow f(page);
+    auto caretBehind = [&f](const QString &tag) {
+        f.doc->setSelStart(int(f.doc->Text().indexOf(tag)) + tag.size() - 1);
     };
 
     // A colour alone on "Písmo" brings sans-serif; the class rule creates the style block.
     caretBehind(QStringLiteral("<P ID=\"a\">"));
-    QVERIFY(inWizard(doc, &window, [](frmWcss *w) {
+    QVERIFY(inWizard(f.doc, &f.window, [](frmWcss *w) {
         QCOMPARE(w->windowTitle(), " Kaskádové styly - CSS");
         QVERIFY(!w->cmdAsClass->isEnabled());
         w->cmdColor->click();
@@ -317,30 +303,30 @@ void TestCssWizard::rulesJoinTheStyleBlockAndTheBrowserReadsThem()
     }));
     const QString ruleA = QStringLiteral("p.note { \r\n   color: #FF0000;\r\n"
                                          "   font-family: sans-serif;\r\n } \r\n");
-    QCOMPARE(doc->Text(),
+    QCOMPARE(f.doc->Text(),
              QString(page)
                  .replace(QStringLiteral("</HEAD>"), "<STYLE TYPE=\"text/css\"><!--\r\n" + ruleA +
                                                          "\r\n--></STYLE>\r\n</HEAD>")
                  .replace(QStringLiteral("<P ID=\"a\">"),
                           QStringLiteral("<P ID=\"a\" CLASS=\"note\">")));
-    QCOMPARE(history.UndoList().size(), 2); // the attribute and the block: one step
+    QCOMPARE(f.history.UndoList().size(), 2); // the attribute and the block: one step
 
     // The next rule joins the end of that block, important on every declaration.
     caretBehind(QStringLiteral("<P ID=\"b\">"));
-    QVERIFY(inWizard(doc, &window, [](frmWcss *w) {
+    QVERIFY(inWizard(f.doc, &f.window, [](frmWcss *w) {
         w->chkImportant->setChecked(true);
         w->txtMargin->setText(QStringLiteral("7"));
         w->cmdUse[frmWcss::Spacing]->click();
         w->txtClass->setText(QStringLiteral("wide"));
         w->cmdAsClass->click();
     }));
-    QVERIFY(doc->Text().contains(ruleA + "\r\n.wide { \r\n   margin: 7px!important;\r\n } \r\n"
-                                         "\r\n--></STYLE>\r\n</HEAD>"));
-    QVERIFY(doc->Text().contains(QStringLiteral("<P ID=\"b\" CLASS=\"wide\">")));
+    QVERIFY(f.doc->Text().contains(ruleA + "\r\n.wide { \r\n   margin: 7px!important;\r\n } \r\n"
+                                           "\r\n--></STYLE>\r\n</HEAD>"));
+    QVERIFY(f.doc->Text().contains(QStringLiteral("<P ID=\"b\" CLASS=\"wide\">")));
 
     // A STYLE attribute on one line.
     caretBehind(QStringLiteral("<P ID=\"c\">"));
-    QVERIFY(inWizard(doc, &window, [](frmWcss *w) {
+    QVERIFY(inWizard(f.doc, &f.window, [](frmWcss *w) {
         pick(w->cboTextAlign, QStringLiteral("center"));
         w->cmdUse[frmWcss::Text]->click();
         pick(w->cboSize, QStringLiteral("top:"));
@@ -348,23 +334,23 @@ void TestCssWizard::rulesJoinTheStyleBlockAndTheBrowserReadsThem()
         w->cmdUse[frmWcss::Other]->click();
         w->cmdAsStyle->click();
     }));
-    QVERIFY(doc->Text().contains(
+    QVERIFY(f.doc->Text().contains(
         QStringLiteral("<P ID=\"c\" STYLE=\"text-align: center; top: 10px; \">")));
-    QCOMPARE(history.UndoList().size(), 4);
-    history.fDocUndo();
-    history.fDocUndo();
-    history.fDocUndo();
-    QCOMPARE(doc->Text(), page);
-    history.fDocRedo();
-    history.fDocRedo();
-    history.fDocRedo();
+    QCOMPARE(f.history.UndoList().size(), 4);
+    f.history.fDocUndo();
+    f.history.fDocUndo();
+    f.history.fDocUndo();
+    QCOMPARE(f.doc->Text(), page);
+    f.history.fDocRedo();
+    f.history.fDocRedo();
+    f.history.fDocRedo();
 
 #ifndef ORN_HAVE_WEBENGINE
     QSKIP("built without the browser engine");
 #else
     QWebEnginePage browser;
     QSignalSpy loaded(&browser, &QWebEnginePage::loadFinished);
-    browser.setHtml(doc->Text());
+    browser.setHtml(f.doc->Text());
     QVERIFY(loaded.wait(20000));
     QVERIFY(loaded.first().first().toBool());
     auto computed = [&](const char *id, const char *property) {
@@ -564,12 +550,9 @@ void TestCssWizard::styleSheetFiles()
 void TestCssWizard::cancelWritesNothing()
 {
     ScriptedServices services;
-    QWidget window;
-    auto *doc = new RichTextBox(&window);
-    doc->setText(QStringLiteral("<P>"));
-    window.show();
+    EditorWindow f(QStringLiteral("<P>"));
     for (int way = 0; way < 3; ++way) {
-        QVERIFY(inWizard(doc, &window, [way](frmWcss *w) {
+        QVERIFY(inWizard(f.doc, &f.window, [way](frmWcss *w) {
             w->txtZindex->setText(QStringLiteral("3"));
             w->cmdUse[frmWcss::Other]->click();
             if (way == 0)
@@ -581,8 +564,14 @@ void TestCssWizard::cancelWritesNothing()
             QVERIFY(!w->isVisible());
         }));
     }
-    QCOMPARE(doc->Text(), "<P>");
+    QCOMPARE(f.doc->Text(), "<P>");
 }
 
-QTEST_MAIN(TestCssWizard)
+int main(int argc, char **argv)
+{
+    BrowserEngine::prepare();
+    QApplication app(argc, argv);
+    TestCssWizard test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_csswizard.moc"

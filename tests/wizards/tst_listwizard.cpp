@@ -1,7 +1,7 @@
 // The list wizard: the lists it builds and the dialog used once from end to end.
 
 #include "document/richtextbox.h"
-#include "document/undohistory.h"
+#include "support/editorwindow.h"
 #include "support/modaldialog.h"
 #include "support/scripteddialogs.h"
 #include "wizards/frmbullets.h"
@@ -55,15 +55,10 @@ void TestListWizard::list()
 void TestListWizard::dialogAddsItemsAndAppliesOneUndoStep()
 {
     ScriptedServices services;
-    QWidget window;
-    auto *doc = new RichTextBox(&window);
-    doc->setText(QStringLiteral("<P>old</P>"));
-    doc->select(3, 3);
-    UndoHistory history(doc);
-    history.setUndoEnabled(true);
-    window.show();
+    EditorWindow f(QStringLiteral("<P>old</P>"));
+    f.doc->select(3, 3);
 
-    QVERIFY(withModal<frmBullets>([&] { ShowListWizard(&window, doc); },
+    QVERIFY(withModal<frmBullets>([&] { ShowListWizard(&f.window, f.doc); },
                                   [](frmBullets *w) {
                                       QCOMPARE(w->windowTitle(), " HTML seznam ...");
                                       QVERIFY(w->optType[1]->isChecked());
@@ -79,20 +74,17 @@ void TestListWizard::dialogAddsItemsAndAppliesOneUndoStep()
                                   }));
     // The selected text is replaced, not kept.
     const QString list = "<OL TYPE=\"1\">\r\n   <LI>a</LI>\r\n   <LI>b</LI>\r\n</OL>\r\n";
-    QCOMPARE(doc->Text(), "<P>" + list + "</P>");
-    QCOMPARE(doc->SelStart(), 3 + list.size());
-    QCOMPARE(history.UndoList().size(), 2);
+    QCOMPARE(f.doc->Text(), "<P>" + list + "</P>");
+    QCOMPARE(f.doc->SelStart(), 3 + list.size());
+    QCOMPARE(f.history.UndoList().size(), 2);
 }
 
 void TestListWizard::closeWritesNothing()
 {
     ScriptedServices services;
-    QWidget window;
-    auto *doc = new RichTextBox(&window);
-    doc->setText(QStringLiteral("text"));
-    window.show();
+    EditorWindow f(QStringLiteral("text"));
     for (bool byKey : {false, true}) {
-        QVERIFY(withModal<frmBullets>([&] { ShowListWizard(&window, doc); },
+        QVERIFY(withModal<frmBullets>([&] { ShowListWizard(&f.window, f.doc); },
                                       [byKey](frmBullets *w) {
                                           // Each opening starts with an empty item box.
                                           QCOMPARE(w->rtbLi->Text(), "");
@@ -104,7 +96,7 @@ void TestListWizard::closeWritesNothing()
                                           QVERIFY(!w->isVisible());
                                       }));
     }
-    QCOMPARE(doc->Text(), "text");
+    QCOMPARE(f.doc->Text(), "text");
 }
 
 QTEST_MAIN(TestListWizard)

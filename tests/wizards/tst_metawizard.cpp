@@ -1,8 +1,8 @@
 // The META wizard: its proposals, lines and placement, and the dialog used from end to end.
 
 #include "document/richtextbox.h"
-#include "document/undohistory.h"
 #include "platform/inifile.h"
+#include "support/editorwindow.h"
 #include "support/modaldialog.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
@@ -177,19 +177,14 @@ void TestMetaWizard::dialogAddsLinesAndWritesThemIntoTheHead()
 {
     MetaEnv env("a@b.cz\r\n");
     ScriptedServices services;
-    QWidget window;
-    auto *doc = new RichTextBox(&window);
     const QString page = QStringLiteral("<HTML><HEAD>\r\n</HEAD><BODY>text</BODY></HTML>");
-    doc->setText(page);
-    doc->setSelStart(int(page.indexOf(u't')));
-    UndoHistory history(doc);
-    history.setUndoEnabled(true);
-    window.show();
+    EditorWindow f(page);
+    f.doc->setSelStart(int(page.indexOf(u't')));
 
-    QVERIFY(withModal<frmWmeta>([&] { ShowMetaWizard(&window, doc, env.ini()); },
+    QVERIFY(withModal<frmWmeta>([&] { ShowMetaWizard(&f.window, f.doc, env.ini()); },
                                 [&](frmWmeta *w) {
                                     QCOMPARE(w->windowTitle(), " META");
-                                    QCOMPARE(w->rtbMeta->Font(), doc->Font());
+                                    QCOMPARE(w->rtbMeta->Font(), f.doc->Font());
                                     pick(w->cboName, QStringLiteral("Robots"));
                                     QCOMPARE(w->cboContent->text(), "NOINDEX,FOLLOW");
                                     w->cmdAdd->click();
@@ -215,17 +210,17 @@ void TestMetaWizard::dialogAddsLinesAndWritesThemIntoTheHead()
                                     QTest::keyClick(w, Qt::Key_Escape); // Esc applies
                                     QVERIFY(!w->isVisible());
                                 }));
-    QCOMPARE(doc->Text(), "<HTML><HEAD>\r\n"
-                          "   <META NAME=\"Robots\" CONTENT=\"NOINDEX,FOLLOW\">\r\n"
-                          "   <META HTTP-EQUIV=\"Reply-To\" CONTENT=\"a@b.cz\">\r\n"
-                          "   <META HTTP-EQUIV=\"Reply-To\" CONTENT=\"a@b.cz\">\r\n"
-                          "</HEAD><BODY>text</BODY></HTML>");
-    QCOMPARE(history.UndoList().size(), 2);
+    QCOMPARE(f.doc->Text(), "<HTML><HEAD>\r\n"
+                            "   <META NAME=\"Robots\" CONTENT=\"NOINDEX,FOLLOW\">\r\n"
+                            "   <META HTTP-EQUIV=\"Reply-To\" CONTENT=\"a@b.cz\">\r\n"
+                            "   <META HTTP-EQUIV=\"Reply-To\" CONTENT=\"a@b.cz\">\r\n"
+                            "</HEAD><BODY>text</BODY></HTML>");
+    QCOMPARE(f.history.UndoList().size(), 2);
 
     // Without "</HEAD>" the lines replace the selection; the selected text is not kept.
-    doc->setText(QStringLiteral("abc"));
-    doc->select(1, 1);
-    QVERIFY(withModal<frmWmeta>([&] { ShowMetaWizard(&window, doc, env.ini()); },
+    f.doc->setText(QStringLiteral("abc"));
+    f.doc->select(1, 1);
+    QVERIFY(withModal<frmWmeta>([&] { ShowMetaWizard(&f.window, f.doc, env.ini()); },
                                 [](frmWmeta *w) {
                                     QCOMPARE(w->rtbMeta->Text(), ""); // every opening starts empty
                                     w->cboHttp->setEditText(QStringLiteral("X"));
@@ -233,28 +228,25 @@ void TestMetaWizard::dialogAddsLinesAndWritesThemIntoTheHead()
                                     w->cmdAdd->click();
                                     w->cmdOk->click();
                                 }));
-    QCOMPARE(doc->Text(), "a   <META HTTP-EQUIV=\"X\" CONTENT=\"1\">\r\nc");
+    QCOMPARE(f.doc->Text(), "a   <META HTTP-EQUIV=\"X\" CONTENT=\"1\">\r\nc");
 }
 
 void TestMetaWizard::emptyBoxAndCancelWriteNothing()
 {
     MetaEnv env(nullptr);
     ScriptedServices services;
-    QWidget window;
-    auto *doc = new RichTextBox(&window);
-    doc->setText(QStringLiteral("<HEAD></HEAD>"));
-    doc->select(0, 3);
-    window.show();
-    QVERIFY(withModal<frmWmeta>([&] { ShowMetaWizard(&window, doc, env.ini()); },
+    EditorWindow f(QStringLiteral("<HEAD></HEAD>"));
+    f.doc->select(0, 3);
+    QVERIFY(withModal<frmWmeta>([&] { ShowMetaWizard(&f.window, f.doc, env.ini()); },
                                 [](frmWmeta *w) { w->cmdOk->click(); }));
-    QVERIFY(withModal<frmWmeta>([&] { ShowMetaWizard(&window, doc, env.ini()); },
+    QVERIFY(withModal<frmWmeta>([&] { ShowMetaWizard(&f.window, f.doc, env.ini()); },
                                 [](frmWmeta *w) {
                                     pick(w->cboName, QStringLiteral("Pragma"));
                                     w->cmdAdd->click();
                                     w->cmdCancel->click();
                                 }));
-    QCOMPARE(doc->Text(), "<HEAD></HEAD>");
-    QCOMPARE(doc->SelText(), "<HE");
+    QCOMPARE(f.doc->Text(), "<HEAD></HEAD>");
+    QCOMPARE(f.doc->SelText(), "<HE");
 }
 
 QTEST_MAIN(TestMetaWizard)

@@ -3,7 +3,7 @@
 
 #include "authoring/wizardregistry.h"
 #include "document/richtextbox.h"
-#include "document/undohistory.h"
+#include "support/editorwindow.h"
 #include "support/modaldialog.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
@@ -197,16 +197,11 @@ void TestTableWizard::dialogBuildsAndAppliesOneUndoStep()
     TestEnv env;
     ScriptedServices services;
     services.dialogs.colorAnswers.enqueue(QColor(0x12, 0xAB, 0x34));
-    QWidget window;
-    auto *doc = new RichTextBox(&window);
-    doc->setText(QStringLiteral("<BODY>old</BODY>"));
-    doc->select(6, 3);
-    UndoHistory history(doc);
-    history.setUndoEnabled(true);
-    window.show();
+    EditorWindow f(QStringLiteral("<BODY>old</BODY>"));
+    f.doc->select(6, 3);
 
     const bool shown = withModal<frmWtable>(
-        [&] { ShowTableWizard(&window, doc); },
+        [&] { ShowTableWizard(&f.window, f.doc); },
         [&](frmWtable *w) {
             QCOMPARE(w->windowTitle(), " TABLE");
             QVERIFY(!w->chkTd->isEnabled());
@@ -243,11 +238,11 @@ void TestTableWizard::dialogBuildsAndAppliesOneUndoStep()
     const QString table =
         "<TABLE BORDER=\"1\" BGCOLOR=\"#12AB34\">\r\n<CAPTION>Ceny</CAPTION>\r\n"
         "<TR ALIGN=\"center\">\r\n   <TD>a</TD>\r\n   <TH>b</TH>\r\n</TR>\r\n</TABLE>";
-    QCOMPARE(doc->Text(), "<BODY>" + table + "old</BODY>");
-    QCOMPARE(doc->SelStart(), 6 + table.size() + 3);
-    QCOMPARE(history.UndoList().size(), 2);
-    history.fDocUndo();
-    QCOMPARE(doc->Text(), "<BODY>old</BODY>");
+    QCOMPARE(f.doc->Text(), "<BODY>" + table + "old</BODY>");
+    QCOMPARE(f.doc->SelStart(), 6 + table.size() + 3);
+    QCOMPARE(f.history.UndoList().size(), 2);
+    f.history.fDocUndo();
+    QCOMPARE(f.doc->Text(), "<BODY>old</BODY>");
 }
 
 void TestTableWizard::cellFileErrorsAreShownAndKeepTheBox()
@@ -284,17 +279,14 @@ void TestTableWizard::cellFileErrorsAreShownAndKeepTheBox()
 void TestTableWizard::cancelWritesNothing()
 {
     ScriptedServices services;
-    QWidget window;
-    auto *doc = new RichTextBox(&window);
-    doc->setText(QStringLiteral("text"));
-    window.show();
-    QVERIFY(withModal<frmWtable>([&] { ShowTableWizard(&window, doc); },
+    EditorWindow f(QStringLiteral("text"));
+    QVERIFY(withModal<frmWtable>([&] { ShowTableWizard(&f.window, f.doc); },
                                  [](frmWtable *w) {
                                      w->chkTr->click();
                                      w->cmdCancel->click();
                                      QVERIFY(!w->isVisible());
                                  }));
-    QCOMPARE(doc->Text(), "text");
+    QCOMPARE(f.doc->Text(), "text");
 }
 
 void TestTableWizard::registeredUnderTheirKeys_data()

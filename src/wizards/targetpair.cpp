@@ -10,8 +10,10 @@
 TargetPair::TargetPair(QWidget *parent)
     : QWidget(parent)
 {
-    cboTarget = WizardWidgets::editableComboBox(QStringLiteral("cboTarget"),
-                                                WizardLists::targets(), {}, this);
+    cboTarget = WizardWidgets::editableComboBox(QStringLiteral("cboTarget"), WizardLists::targets(),
+                                                {}, this);
+    cboTarget->setMinimumContentsLength(8);
+    cboTarget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtTarget = new QLineEdit(this);
     txtTarget->setObjectName(QStringLiteral("txtTarget"));
 

@@ -25,10 +25,7 @@ UrlFieldGroup::UrlFieldGroup(const Spec &spec, QWidget *parent)
     m_url->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_url->lineEdit()->installEventFilter(this);
 
-    m_file = new QPushButton(QStringLiteral("..."), this);
-    m_file->setObjectName(spec.fileName);
-    m_file->setAutoDefault(false);
-    m_file->setFixedWidth(m_file->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    m_file = WizardWidgets::ellipsisButton(spec.fileName, this);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -64,6 +61,11 @@ QString UrlFieldGroup::urlText() const
 QString UrlFieldGroup::address() const
 {
     return UrlFields::address(schemeText(), urlText());
+}
+
+void UrlFieldGroup::setUrlText(const QString &text)
+{
+    m_url->setEditText(text);
 }
 
 QStringList UrlFieldGroup::urlEntries() const
@@ -107,7 +109,7 @@ void UrlFieldGroup::pickFile()
     if (!picked || picked->path.isEmpty())
         return;
     // An ordinary text change: the completion runs on the path as on typed text.
-    m_url->setEditText(UrlFields::fileUrl(picked->path));
+    setUrlText(UrlFields::fileUrl(picked->path));
     emit fileChosen(picked->path);
 }
 

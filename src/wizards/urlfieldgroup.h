@@ -18,8 +18,8 @@ class UrlFieldGroup : public QWidget
 public:
     struct Spec
     {
-        QStringList schemes;  ///< list of the scheme box, in this order
-        QString fileTitle;    ///< title of the file button's dialog
+        QStringList schemes; ///< list of the scheme box, in this order
+        QString fileTitle;   ///< title of the file button's dialog
         UrlFields::Filter filter = UrlFields::Filter::Page;
         /// Object names of the three controls; a second group in one dialog gives its own.
         QString schemeName = QStringLiteral("cboHref");
@@ -39,6 +39,8 @@ public:
     QString urlText() const;
     /// The scheme followed by the URL text; empty when the URL text is empty.
     QString address() const;
+    /// Sets the URL text as typing would, completing it when the group completes while typing.
+    void setUrlText(const QString &text);
     /// The entries of the URL box's list, in list order.
     QStringList urlEntries() const;
 

@@ -65,6 +65,11 @@ void WizardDialog::run(RichTextBox *editor)
     m_editor = nullptr;
 }
 
+RichTextBox *WizardDialog::editor() const
+{
+    return m_editor;
+}
+
 WizardDialog *WizardDialog::loaded(const QString &name)
 {
     return keptWizards().value(name);
@@ -127,6 +132,40 @@ QLabel *WizardDialog::addRow(const QString &label, const QString &toolTip, QWidg
     return l;
 }
 
+UrlFieldGroup *WizardDialog::addUrlRow(const QString &label, const QString &toolTip,
+                                       const UrlFieldGroup::Spec &spec)
+{
+    auto *group = new UrlFieldGroup(spec, this);
+    addRow(label, toolTip, group);
+    return group;
+}
+
+std::pair<QLineEdit *, QLineEdit *> WizardDialog::addCssRows()
+{
+    QLineEdit *cssClass = lineEdit("txtClass");
+    addRow(tr("Třída CSS:"), QStringLiteral("Class="), cssClass);
+    QLineEdit *style = lineEdit("txtStyle");
+    addRow(tr("Styl CSS:"), QStringLiteral("Style="), style);
+    return {cssClass, style};
+}
+
+QWidget *WizardDialog::withButton(QWidget *field, QPushButton *button)
+{
+    auto *holder = new QWidget(this);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    field->setParent(holder);
+    button->setParent(holder);
+    row->addWidget(field, 1);
+    row->addWidget(button);
+    return holder;
+}
+
+QPushButton *WizardDialog::ellipsisButton(const char *name)
+{
+    return WizardWidgets::ellipsisButton(QString::fromLatin1(name), this);
+}
+
 QLineEdit *WizardDialog::lineEdit(const char *name)
 {
     auto *edit = new QLineEdit(this);
@@ -134,14 +173,12 @@ QLineEdit *WizardDialog::lineEdit(const char *name)
     return edit;
 }
 
-QComboBox *WizardDialog::comboBox(const char *name, const QStringList &items,
-                                  const QString &start)
+QComboBox *WizardDialog::comboBox(const char *name, const QStringList &items, const QString &start)
 {
     return WizardWidgets::editableComboBox(QString::fromLatin1(name), items, start, this);
 }
 
-QCheckBox *WizardDialog::checkBox(const char *name, const QString &caption,
-                                  const QString &toolTip)
+QCheckBox *WizardDialog::checkBox(const char *name, const QString &caption, const QString &toolTip)
 {
     auto *box = new QCheckBox(caption, this);
     box->setObjectName(QString::fromLatin1(name));
@@ -149,12 +186,21 @@ QCheckBox *WizardDialog::checkBox(const char *name, const QString &caption,
     return box;
 }
 
-void WizardDialog::writeAtEndTag(RichTextBox *editor, const WizardText::EndTagPlacement &placement)
+void WizardDialog::writeOverSelection(RichTextBox *editor, const std::optional<QString> &text)
 {
+    if (text)
+        editor->setSelText(*text);
+}
+
+void WizardDialog::writeAtEndTag(RichTextBox *editor,
+                                 const std::optional<WizardText::EndTagPlacement> &placement)
+{
+    if (!placement)
+        return;
     // The search runs in the selection when there is one, else in the whole document; a match
     // becomes the selection.
-    if (editor->Find(placement.endTag, true) >= 0)
-        editor->setSelText(placement.whenFound);
+    if (editor->Find(placement->endTag, true) >= 0)
+        editor->setSelText(placement->whenFound);
     else
-        editor->setSelText(placement.whenMissing);
+        editor->setSelText(placement->whenMissing);
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "wizards/urlfieldgroup.h"
+#include "wizards/wizardtext.h"
+
 #include <QDialog>
 #include <QPointer>
+
+#include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -11,9 +17,6 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class RichTextBox;
-namespace WizardText {
-struct EndTagPlacement;
-}
 
 /// The frame every element wizard shares: a fixed-size modal tool window without a close box,
 /// a grid of labelled fields (each label carries its attribute as tool tip), room for a
@@ -32,9 +35,17 @@ public:
     QPushButton *cmdCancel = nullptr;
 
     /// The editor the wizard writes into; null when no document is open.
-    RichTextBox *editor() const { return m_editor; }
+    RichTextBox *editor() const;
     /// Shows the wizard modally for `editor` and returns when it is hidden again.
     void run(RichTextBox *editor);
+
+    /// Writes `text`, when there is one, over the selection: one edit.
+    static void writeOverSelection(RichTextBox *editor, const std::optional<QString> &text);
+    /// Writes an element, when there is one, in front of an end tag of the document (of the
+    /// selection when text is selected), or over the selection when there is no such end
+    /// tag there. One edit.
+    static void writeAtEndTag(RichTextBox *editor,
+                              const std::optional<WizardText::EndTagPlacement> &placement);
 
     /// The kept (hidden, not destroyed) wizard of that object name, or null.
     static WizardDialog *loaded(const QString &name);
@@ -79,14 +90,19 @@ protected:
     /// The column beside the fields, for previews.
     QVBoxLayout *sideColumn() const { return m_side; }
 
+    /// The URL field group as a row.
+    UrlFieldGroup *addUrlRow(const QString &label, const QString &toolTip,
+                             const UrlFieldGroup::Spec &spec);
+    /// The rows "Třída CSS:" (`txtClass`, CLASS) and "Styl CSS:" (`txtStyle`, STYLE).
+    std::pair<QLineEdit *, QLineEdit *> addCssRows();
+    /// A field with a button after it, as one widget for a row.
+    QWidget *withButton(QWidget *field, QPushButton *button);
+
     QLineEdit *lineEdit(const char *name);
+    QPushButton *ellipsisButton(const char *name);
     /// An editable drop-down with `items`, showing `start`.
     QComboBox *comboBox(const char *name, const QStringList &items, const QString &start = {});
     QCheckBox *checkBox(const char *name, const QString &caption, const QString &toolTip);
-
-    /// Writes the element in front of an end tag of the document (or of the selection when
-    /// text is selected), or over the selection when there is none there. One edit.
-    static void writeAtEndTag(RichTextBox *editor, const WizardText::EndTagPlacement &placement);
 
     void closeEvent(QCloseEvent *event) override;
 

@@ -2,12 +2,12 @@
 
 namespace WizardText {
 
-void appendAttribute(QString &out, QLatin1StringView name, const QString &value)
+void appendAttribute(QString &out, const char *name, const QString &value)
 {
     if (value.isEmpty())
         return;
     out += u' ';
-    out += name;
+    out += QLatin1StringView(name);
     out += QStringLiteral("=\"");
     out += value;
     out += u'"';

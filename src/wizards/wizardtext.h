@@ -12,8 +12,8 @@ namespace WizardText {
 
 inline const QString crlf = QStringLiteral("\r\n");
 
-/// Appends the attribute ` NAME="value"` when `value` is not empty.
-void appendAttribute(QString &out, QLatin1StringView name, const QString &value);
+/// Appends the attribute ` NAME="value"` when `value` is not empty; `name` is Latin-1.
+void appendAttribute(QString &out, const char *name, const QString &value);
 
 /// An element that goes in front of an end tag of the document ("</HEAD>", "</HTML>"), or
 /// over the selection when the end tag is not there.

@@ -1,6 +1,7 @@
 #include "wizards/wizardwidgets.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 namespace WizardWidgets {
 
@@ -17,6 +18,16 @@ QComboBox *editableComboBox(const QString &name, const QStringList &items, const
     box->setCurrentIndex(int(items.indexOf(start)));
     box->setEditText(start);
     return box;
+}
+
+QPushButton *ellipsisButton(const QString &name, QWidget *parent)
+{
+    const QString caption = QStringLiteral("...");
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(caption) + 16);
+    return button;
 }
 
 } // namespace WizardWidgets

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QPushButton;
 class QWidget;
 
 /// Small widget helpers the wizards share.
@@ -13,5 +14,9 @@ namespace WizardWidgets {
 /// what the user typed, and completion is the URL box's own rule.
 QComboBox *editableComboBox(const QString &name, const QStringList &items, const QString &start,
                             QWidget *parent);
+
+/// A narrow "..." button beside a field (a file or a colour to pick); Enter in the dialog
+/// does not press it.
+QPushButton *ellipsisButton(const QString &name, QWidget *parent);
 
 } // namespace WizardWidgets

@@ -41,7 +41,8 @@ void TestLinkList::parse_data()
     QTest::newRow("a lone line end is one empty entry") << QByteArray("\r\n") << QStringList{""};
     QTest::newRow("blanks and duplicates stay")
         << QByteArray(" a.cz/ \r\na.cz\r\na.cz\r\n") << QStringList{" a.cz/ ", "a.cz", "a.cz"};
-    QTest::newRow("windows-1250") << QByteArray("www.\x9a" "kola.cz/\xe8ten\xed\r\n")
+    QTest::newRow("windows-1250") << QByteArray("www.\x9a"
+                                                "kola.cz/\xe8ten\xed\r\n")
                                   << QStringList{QString::fromUtf8("www.škola.cz/čtení")};
 }
 
@@ -101,16 +102,22 @@ void TestLinkList::completion_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown"); // "text|selStart+selLength@index", empty: no change
     const QStringList abc{"ab", "abc", "b"};
-    QTest::newRow("last match wins") << abc << "a" << "abc|1+2@1";
-    QTest::newRow("whole entry typed") << abc << "abc" << "abc|3+0@1";
-    QTest::newRow("no match") << abc << "c" << "";
-    QTest::newRow("empty text never completes") << QStringList{"", "a"} << "" << "";
-    QTest::newRow("W does not complete w") << QStringList{"www.a.cz"} << "W" << "";
+    QTest::newRow("last match wins") << abc << "a"
+                                     << "abc|1+2@1";
+    QTest::newRow("whole entry typed") << abc << "abc"
+                                       << "abc|3+0@1";
+    QTest::newRow("no match") << abc << "c"
+                              << "";
+    QTest::newRow("empty text never completes") << QStringList{"", "a"} << ""
+                                                << "";
+    QTest::newRow("W does not complete w") << QStringList{"www.a.cz"} << "W"
+                                           << "";
     QTest::newRow("w completes w") << QStringList{"www.a.cz", "WWW.b.cz"} << "w"
                                    << "www.a.cz|1+7@0";
     QTest::newRow("duplicates: the later one") << QStringList{"a.cz", "a.cz"} << "a."
                                                << "a.cz|2+2@1";
-    QTest::newRow("trailing blanks kept") << QStringList{"x.cz/  "} << "x" << "x.cz/  |1+6@0";
+    QTest::newRow("trailing blanks kept") << QStringList{"x.cz/  "} << "x"
+                                          << "x.cz/  |1+6@0";
 }
 
 void TestLinkList::completion()
@@ -139,13 +146,22 @@ void TestLinkList::addressAndFileUrl_data()
     QTest::addColumn<QString>("scheme");
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("address");
-    QTest::newRow("scheme and url") << "http://" << "www.a.cz/" << "http://www.a.cz/";
-    QTest::newRow("empty scheme") << "" << "index.htm" << "index.htm";
-    QTest::newRow("scheme alone writes nothing") << "mailto:" << "" << "";
-    QTest::newRow("blanks kept") << "http://" << "a.cz/ " << "http://a.cz/ ";
+    QTest::newRow("scheme and url") << "http://"
+                                    << "www.a.cz/"
+                                    << "http://www.a.cz/";
+    QTest::newRow("empty scheme") << ""
+                                  << "index.htm"
+                                  << "index.htm";
+    QTest::newRow("scheme alone writes nothing") << "mailto:"
+                                                 << ""
+                                                 << "";
+    QTest::newRow("blanks kept") << "http://"
+                                 << "a.cz/ "
+                                 << "http://a.cz/ ";
     QTest::newRow("picked file after a scheme")
         << "http://" << fileUrl("C:\\web\\a.htm") << "http://C:/web/a.htm";
-    QTest::newRow("Linux path unchanged") << "" << fileUrl("/home/eva/a b.gif") << "/home/eva/a b.gif";
+    QTest::newRow("Linux path unchanged")
+        << "" << fileUrl("/home/eva/a b.gif") << "/home/eva/a b.gif";
 }
 
 void TestLinkList::addressAndFileUrl()
@@ -161,15 +177,14 @@ void TestLinkList::fileFilters()
     QCOMPARE(dialogFilters(Filter::Page),
              QStringList({"ASP Soubor (*.asp) (*.asp)", "CGI Soubor (*.cgi) (*.cgi)",
                           "DHTML Soubor (*.dhtml) (*.dhtml)",
-                          "HTML Soubor (*.htm,*.html) (*.htm *.html)",
-                          "Perl Soubor (*.pl) (*.pl)",
+                          "HTML Soubor (*.htm,*.html) (*.htm *.html)", "Perl Soubor (*.pl) (*.pl)",
                           "PHP Soubor (*.php,*.phtml,*.php3) (*.php *.phtml *.php3)",
                           "SHTML Soubor (*.shtml) (*.shtml)", "VRML Soubor (*.wrl) (*.wrl)",
                           "XHTML Soubor (*.xhtml) (*.xhtml)", "XML Soubor (*.xml) (*.xml)",
                           QString::fromUtf8("Všechny soubory (*.*) (*)")}));
     QCOMPARE(dialogFilters(Filter::StyleSheet),
-             QStringList({"CSS Soubor (*.css) (*.css)",
-                          QString::fromUtf8("Všechny soubory (*.*) (*)")}));
+             QStringList(
+                 {"CSS Soubor (*.css) (*.css)", QString::fromUtf8("Všechny soubory (*.*) (*)")}));
     // The description keeps its "*.pnp"; the dialog matches "*.png".
     QCOMPARE(dialogFilters(Filter::Picture),
              QStringList({QString::fromUtf8("Web obrázky (*.gif,*.jpg,*.pnp) (*.gif *.jpg *.png)"),

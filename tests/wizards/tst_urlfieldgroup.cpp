@@ -1,3 +1,4 @@
+#include "support/comboentry.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 #include "wizards/targetpair.h"
@@ -10,16 +11,6 @@
 #include <QTest>
 
 namespace {
-
-// Picks an entry of a drop-down's list as a click in its list does.
-void pick(QComboBox *box, const QString &entry)
-{
-    const int index = box->findText(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    QVERIFY2(index >= 0, qPrintable(entry));
-    box->setCurrentIndex(index);
-    box->setEditText(box->itemText(index));
-    emit box->activated(index);
-}
 
 QString shown(QComboBox *box)
 {
@@ -93,7 +84,7 @@ void TestUrlFieldGroup::schemePickLoadsItsList()
     QCOMPARE(group.urlEntries(), QStringList());
     group.url()->setEditText("typed before");
 
-    pick(group.scheme(), scheme);
+    QVERIFY(pickComboEntry(group.scheme(), scheme));
     QCOMPARE(group.urlEntries(), list);
     QCOMPARE(group.urlText(), QString());
     QCOMPARE(group.address(), QString());
@@ -105,7 +96,7 @@ void TestUrlFieldGroup::schemePickLoadsItsList()
 void TestUrlFieldGroup::typingCompletesFromTheList()
 {
     UrlFieldGroup group(webSpec());
-    pick(group.scheme(), "http://");
+    QVERIFY(pickComboEntry(group.scheme(), "http://"));
     QLineEdit *edit = group.url()->lineEdit();
 
     QTest::keyClicks(edit, "a");
@@ -131,7 +122,7 @@ void TestUrlFieldGroup::typingCompletesFromTheList()
 void TestUrlFieldGroup::ctrlBackspaceEmptiesTheUrl()
 {
     UrlFieldGroup group(webSpec());
-    pick(group.scheme(), "http://");
+    QVERIFY(pickComboEntry(group.scheme(), "http://"));
     QLineEdit *edit = group.url()->lineEdit();
     QTest::keyClicks(edit, "ab");
     QCOMPARE(shown(group.url()), QString("abc|c"));
@@ -155,7 +146,7 @@ void TestUrlFieldGroup::fileButton()
     services.dialogs.fileAnswers.enqueue(FileDialogResult{"/home/eva/web/a.htm", 1});
     services.dialogs.fileAnswers.enqueue(std::nullopt);
     UrlFieldGroup group(webSpec());
-    pick(group.scheme(), "http://");
+    QVERIFY(pickComboEntry(group.scheme(), "http://"));
     QSignalSpy chosen(&group, &UrlFieldGroup::fileChosen);
 
     group.fileButton()->click();
@@ -185,11 +176,11 @@ void TestUrlFieldGroup::completionOnPickOnly()
     spec.completeWhileTyping = false;
     UrlFieldGroup group(spec);
     QCOMPARE(group.url()->objectName(), QString("cboLurl"));
-    pick(group.scheme(), "http://");
+    QVERIFY(pickComboEntry(group.scheme(), "http://"));
     QTest::keyClicks(group.url()->lineEdit(), "a");
     QCOMPARE(shown(group.url()), QString("a|"));
     // A pick completes: "ab" is the start of "abc", the last match.
-    pick(group.url(), "ab");
+    QVERIFY(pickComboEntry(group.url(), "ab"));
     QCOMPARE(shown(group.url()), QString("abc|c"));
 }
 
@@ -203,18 +194,18 @@ void TestUrlFieldGroup::targetPairHoldsOneText()
     QCOMPARE(list, QStringList({"", "_blank", "_parent", "_self", "_top"}));
 
     QTest::keyClicks(pair.txtTarget, "main");
-    pick(pair.cboTarget, "_blank");
+    QVERIFY(pickComboEntry(pair.cboTarget, "_blank"));
     QCOMPARE(pair.comboText() + u'|' + pair.boxText(), QString("_blank|"));
     QTest::keyClicks(pair.txtTarget, "left");
     QCOMPARE(pair.comboText() + u'|' + pair.boxText(), QString("|left"));
     // The same entry picked again comes back.
-    pick(pair.cboTarget, "_blank");
+    QVERIFY(pickComboEntry(pair.cboTarget, "_blank"));
     QCOMPARE(pair.comboText() + u'|' + pair.boxText(), QString("_blank|"));
     QTest::keyClicks(pair.cboTarget->lineEdit(), "x");
     QCOMPARE(pair.comboText() + u'|' + pair.boxText(), QString("_blankx|"));
     // Picking the empty entry leaves the box's text alone.
     QTest::keyClicks(pair.txtTarget, "frame");
-    pick(pair.cboTarget, "");
+    QVERIFY(pickComboEntry(pair.cboTarget, ""));
     QCOMPARE(pair.comboText() + u'|' + pair.boxText(), QString("|frame"));
 }
 

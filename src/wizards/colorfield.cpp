@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "wizards/wizardtext.h"
+#include "wizards/wizardwidgets.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,10 +13,7 @@ namespace ColorField {
 QPushButton *button(QWidget *parent, const char *name, QLineEdit *field,
                     const std::function<void()> &chosen)
 {
-    auto *b = new QPushButton(QStringLiteral("..."), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    QPushButton *b = WizardWidgets::ellipsisButton(QString::fromLatin1(name), parent);
     QObject::connect(b, &QPushButton::clicked, field, [b, field, chosen] {
         const std::optional<QColor> color = Services::dialogs().color(b->window(), Qt::black);
         if (!color)

@@ -208,15 +208,19 @@ QWidget *frmWcss::backgroundTab()
 {
     auto *tab = new QWidget;
     PropertyForm form(tab);
-    txtBackgroundColor = lineEdit(tab, "txtBackgroundColor");
-    cmdBackgroundColor = ColorField::button(tab, "cmdBackgroundColor", txtBackgroundColor);
-    form.add(tr("Barva pozadí:"), QStringLiteral("background-color:"),
-             {txtBackgroundColor, cmdBackgroundColor});
     UrlFieldGroup::Spec spec;
     spec.schemes = UrlFields::webSchemes();
     spec.fileTitle = QStringLiteral("background-image: url");
     spec.filter = UrlFields::Filter::Picture;
     backgroundUrl = new UrlFieldGroup(spec, tab);
+    QComboBox *url = backgroundUrl->url();
+    txtBackgroundColor = lineEdit(tab, "txtBackgroundColor");
+    // A colour and a picture exclude each other; also the same colour chosen again, which
+    // changes no text, empties the picture.
+    cmdBackgroundColor = ColorField::button(tab, "cmdBackgroundColor", txtBackgroundColor,
+                                            [url] { url->setEditText({}); });
+    form.add(tr("Barva pozadí:"), QStringLiteral("background-color:"),
+             {txtBackgroundColor, cmdBackgroundColor});
     form.add(tr("Obrázek v pozadí:"), QStringLiteral("background-image:"), backgroundUrl);
     cboBackgroundRepeat =
         comboBox(tab, "cboBackgroundRepeat", {"", "no-repeat", "repeat", "repeat-x", "repeat-y"});
@@ -233,15 +237,8 @@ QWidget *frmWcss::backgroundTab()
     cmdClear[Background] = pushButton(tab, "cmdClearBackground", tr("&Vyčistit"));
     form.addButtons(cmdUse[Background], cmdClear[Background]);
 
-    // A colour and a picture exclude each other.
-    QComboBox *url = backgroundUrl->url();
     connect(txtBackgroundColor, &QLineEdit::textChanged, this, [url](const QString &text) {
         if (!text.isEmpty())
-            url->setEditText({});
-    });
-    connect(cmdBackgroundColor, &QPushButton::clicked, this, [this, url] {
-        // Also the same colour chosen again, which changes no text.
-        if (!txtBackgroundColor->text().isEmpty())
             url->setEditText({});
     });
     connect(backgroundUrl, &UrlFieldGroup::fileChosen, txtBackgroundColor, &QLineEdit::clear);

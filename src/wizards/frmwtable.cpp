@@ -86,10 +86,7 @@ frmWtable::frmWtable(QWidget *parent)
     rtbCell = new RichTextBox(this);
     rtbCell->setObjectName(QStringLiteral("rtbCell"));
     rtbCell->setFixedHeight(rtbCell->fontMetrics().height() + 12);
-    cmdFile = new QPushButton(QStringLiteral("..."), this);
-    cmdFile->setObjectName(QStringLiteral("cmdFile"));
-    cmdFile->setAutoDefault(false);
-    cmdFile->setFixedWidth(cmdFile->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    cmdFile = ellipsisButton("cmdFile");
     rtbTable = new RichTextBox(this);
     rtbTable->setObjectName(QStringLiteral("rtbTable"));
     rtbTable->setMinimumHeight(140);

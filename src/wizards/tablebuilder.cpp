@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 using WizardText::crlf;
 
 // The attributes in the order given, each only when its value is not empty.
-QString attributes(std::initializer_list<std::pair<QLatin1StringView, QString>> list)
+QString attributes(std::initializer_list<std::pair<const char *, QString>> list)
 {
     QString out;
     for (const auto &[name, value] : list)
@@ -25,11 +25,11 @@ QString TableBuilder::toggleRow(const TableRowFields &row)
     if (!m_rowOpen) {
         m_rowOpen = true;
         return "<TR"_L1 +
-               attributes({{"ALIGN"_L1, row.align},
-                           {"VALIGN"_L1, row.valign},
-                           {"BGCOLOR"_L1, row.bgColor},
-                           {"CLASS"_L1, row.cssClass},
-                           {"STYLE"_L1, row.style}}) +
+               attributes({{"ALIGN", row.align},
+                           {"VALIGN", row.valign},
+                           {"BGCOLOR", row.bgColor},
+                           {"CLASS", row.cssClass},
+                           {"STYLE", row.style}}) +
                u'>' + crlf;
     }
     m_rowOpen = false;
@@ -45,17 +45,17 @@ QString TableBuilder::toggleCell(Cell cell, const TableCellFields &fields, const
     if (!open) {
         open = true;
         return "   <"_L1 + name +
-               attributes({{"ALIGN"_L1, fields.align},
-                           {"VALIGN"_L1, fields.valign},
-                           {"CHAR"_L1, fields.alignChar},
-                           {"CHAROFF"_L1, fields.charOff},
-                           {"COLSPAN"_L1, fields.colspan},
-                           {"ROWSPAN"_L1, fields.rowspan},
-                           {"HEIGHT"_L1, fields.height},
-                           {"WIDTH"_L1, fields.width},
-                           {"BGCOLOR"_L1, fields.bgColor},
-                           {"CLASS"_L1, fields.cssClass},
-                           {"STYLE"_L1, fields.style}}) +
+               attributes({{"ALIGN", fields.align},
+                           {"VALIGN", fields.valign},
+                           {"CHAR", fields.alignChar},
+                           {"CHAROFF", fields.charOff},
+                           {"COLSPAN", fields.colspan},
+                           {"ROWSPAN", fields.rowspan},
+                           {"HEIGHT", fields.height},
+                           {"WIDTH", fields.width},
+                           {"BGCOLOR", fields.bgColor},
+                           {"CLASS", fields.cssClass},
+                           {"STYLE", fields.style}}) +
                u'>';
     }
     open = false;
@@ -67,20 +67,20 @@ QString TableBuilder::table(const TableFields &fields, const QString &workArea,
                             const QString &selected)
 {
     QString out = "<TABLE"_L1 +
-                  attributes({{"ALIGN"_L1, fields.align},
-                              {"BORDER"_L1, fields.border},
-                              {"HEIGHT"_L1, fields.height},
-                              {"WIDTH"_L1, fields.width},
-                              {"CELLPADDING"_L1, fields.cellPadding},
-                              {"CELLSPACING"_L1, fields.cellSpacing},
-                              {"FRAME"_L1, fields.frame},
-                              {"RULES"_L1, fields.rules},
-                              {"BGCOLOR"_L1, fields.bgColor},
-                              {"CLASS"_L1, fields.cssClass},
-                              {"STYLE"_L1, fields.style}}) +
+                  attributes({{"ALIGN", fields.align},
+                              {"BORDER", fields.border},
+                              {"HEIGHT", fields.height},
+                              {"WIDTH", fields.width},
+                              {"CELLPADDING", fields.cellPadding},
+                              {"CELLSPACING", fields.cellSpacing},
+                              {"FRAME", fields.frame},
+                              {"RULES", fields.rules},
+                              {"BGCOLOR", fields.bgColor},
+                              {"CLASS", fields.cssClass},
+                              {"STYLE", fields.style}}) +
                   u'>' + crlf;
     if (!fields.caption.isEmpty()) {
-        out += "<CAPTION"_L1 + attributes({{"ALIGN"_L1, fields.captionAlign}}) + u'>' +
+        out += "<CAPTION"_L1 + attributes({{"ALIGN", fields.captionAlign}}) + u'>' +
                fields.caption + "</CAPTION>"_L1 + crlf;
     }
     if (workArea.isEmpty())

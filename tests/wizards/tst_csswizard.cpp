@@ -4,6 +4,7 @@
 #include "document/richtextbox.h"
 #include "platform/cp1250.h"
 #include "support/browserengine.h"
+#include "support/comboentry.h"
 #include "support/editorwindow.h"
 #include "support/modaldialog.h"
 #include "support/scripteddialogs.h"
@@ -30,15 +31,6 @@
 using namespace CssStyle;
 
 namespace {
-
-// Picks an entry of a drop-down's list as the user would.
-void pick(QComboBox *box, const QString &text)
-{
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
 
 // Opens the wizard on `doc` and acts on it; false when it did not open.
 bool inWizard(RichTextBox *doc, QWidget *window, const std::function<void(frmWcss *)> &act)
@@ -296,7 +288,7 @@ void TestCssWizard::rulesJoinTheStyleBlockAndTheBrowserReadsThem()
         QVERIFY(!w->cmdAsStyle->isEnabled());
         QVERIFY(!w->cmdToFile->isEnabled());
         w->cmdUse[frmWcss::Font]->click();
-        pick(w->cboSelector, QStringLiteral("p"));
+        QVERIFY(pickComboEntry(w->cboSelector, QStringLiteral("p")));
         w->txtClass->setText(QStringLiteral("note"));
         w->cmdAsClass->click();
         QVERIFY(!w->isVisible());
@@ -327,9 +319,9 @@ void TestCssWizard::rulesJoinTheStyleBlockAndTheBrowserReadsThem()
     // A STYLE attribute on one line.
     caretBehind(QStringLiteral("<P ID=\"c\">"));
     QVERIFY(inWizard(f.doc, &f.window, [](frmWcss *w) {
-        pick(w->cboTextAlign, QStringLiteral("center"));
+        QVERIFY(pickComboEntry(w->cboTextAlign, QStringLiteral("center")));
         w->cmdUse[frmWcss::Text]->click();
-        pick(w->cboSize, QStringLiteral("top:"));
+        QVERIFY(pickComboEntry(w->cboSize, QStringLiteral("top:")));
         w->txtSize->setText(QStringLiteral("10"));
         w->cmdUse[frmWcss::Other]->click();
         w->cmdAsStyle->click();
@@ -391,33 +383,38 @@ void TestCssWizard::fieldsExcludeEachOther()
         QTest::keyClick(url->lineEdit(), Qt::Key_C);
         QCOMPARE(w->txtBackgroundColor->text(), "");
         QCOMPARE(url->currentText(), "bc");
+        w->txtBackgroundColor->setText(QStringLiteral("red"));
+        url->setEditText(QStringLiteral("y.gif"));
+        w->cmdBackgroundColor->click(); // cancelled: nothing changes
+        QCOMPARE(url->currentText(), "y.gif");
+        QCOMPARE(w->txtBackgroundColor->text(), "red");
 
         // Border width keyword or number.
         w->txtBorderWidthC->setText(QStringLiteral("3"));
-        pick(w->cboBorderWidthC, QStringLiteral("thick"));
+        QVERIFY(pickComboEntry(w->cboBorderWidthC, QStringLiteral("thick")));
         QCOMPARE(w->txtBorderWidthC->text(), "");
         w->txtBorderWidthC->setText(QStringLiteral("2"));
         QCOMPARE(w->cboBorderWidthC->currentText(), "");
 
         // Font size in points or by keyword.
-        pick(w->cboFontSize, QStringLiteral("12"));
-        pick(w->cboFontSize2, QStringLiteral("large"));
+        QVERIFY(pickComboEntry(w->cboFontSize, QStringLiteral("12")));
+        QVERIFY(pickComboEntry(w->cboFontSize2, QStringLiteral("large")));
         QCOMPARE(w->cboFontSize->currentText(), "");
         w->cboFontSize->setEditText(QStringLiteral("13"));
         QCOMPARE(w->cboFontSize2->currentText(), "");
 
         // Element, free selector and pseudo-class.
         w->txtSelector->setText(QStringLiteral("b, strong"));
-        pick(w->cboSelector, QStringLiteral("h1"));
+        QVERIFY(pickComboEntry(w->cboSelector, QStringLiteral("h1")));
         QCOMPARE(w->txtSelector->text(), "");
         w->txtSelector->setText(QStringLiteral("em"));
         QCOMPARE(w->cboSelector->currentText(), "");
-        pick(w->cboPseudo, QStringLiteral(":hover"));
+        QVERIFY(pickComboEntry(w->cboPseudo, QStringLiteral(":hover")));
         QCOMPARE(w->cboSelector->currentText(), "a");
         QCOMPARE(w->txtSelector->text(), "");
-        pick(w->cboPseudo, QStringLiteral(":first-line"));
+        QVERIFY(pickComboEntry(w->cboPseudo, QStringLiteral(":first-line")));
         QCOMPARE(w->cboSelector->currentText(), "p");
-        pick(w->cboPseudo, QStringLiteral(":lang"));
+        QVERIFY(pickComboEntry(w->cboPseudo, QStringLiteral(":lang")));
         QCOMPARE(w->cboSelector->currentText(), "");
     }));
 }
@@ -432,7 +429,7 @@ void TestCssWizard::clearResetsItsTabAndSamplesFollowPicks()
         QCOMPARE(w->cboFontFamily->currentText(), "sans-serif");
         w->lstFontFamily->item(0)->setCheckState(Qt::Checked);
         const QString first = w->lstFontFamily->item(0)->text();
-        pick(w->cboFontFamily, QStringLiteral("serif"));
+        QVERIFY(pickComboEntry(w->cboFontFamily, QStringLiteral("serif")));
         w->cboFontWeight->setEditText(QStringLiteral("bold"));
         w->cmdUse[frmWcss::Font]->click();
         QCOMPARE(w->rtbStyle->Text(),
@@ -443,19 +440,19 @@ void TestCssWizard::clearResetsItsTabAndSamplesFollowPicks()
         QCOMPARE(w->lstFontFamily->item(0)->checkState(), Qt::Checked);
 
         // Border samples: a style shows its picture, "none" none; clearing keeps it.
-        pick(w->cboBorderStyleC, QStringLiteral("dashed"));
+        QVERIFY(pickComboEntry(w->cboBorderStyleC, QStringLiteral("dashed")));
         QVERIFY(w->picBorderStyle->styleSheet().contains(QStringLiteral("dashed")));
         w->cmdClear[frmWcss::Border]->click();
         QCOMPARE(w->cboBorderStyleC->currentText(), "");
         QVERIFY(w->picBorderStyle->styleSheet().contains(QStringLiteral("dashed")));
-        pick(w->cboBorderStyleC, QStringLiteral("none"));
+        QVERIFY(pickComboEntry(w->cboBorderStyleC, QStringLiteral("none")));
         QCOMPARE(w->picBorderStyle->styleSheet(), "");
 
         // Bullet samples: pictures for the bullets, text for the numberings.
         QVERIFY(!w->picListType->pixmap().isNull());
-        pick(w->cboListType, QStringLiteral("lower-roman"));
+        QVERIFY(pickComboEntry(w->cboListType, QStringLiteral("lower-roman")));
         QCOMPARE(w->picListType->text(), "i, ii, iii, iv ...");
-        pick(w->cboListType, QStringLiteral("none"));
+        QVERIFY(pickComboEntry(w->cboListType, QStringLiteral("none")));
         QCOMPARE(w->picListType->text(), "");
         QVERIFY(w->picListType->pixmap().isNull());
         w->cboListPosition->setEditText(QStringLiteral("inside"));
@@ -485,7 +482,7 @@ void TestCssWizard::rulesCollectForTheStyleSheet()
         w->chkImportant->setChecked(true);
         w->txtHeight->setText(QStringLiteral("5"));
         w->cmdUse[frmWcss::Size]->click();
-        pick(w->cboSelector, QStringLiteral("p"));
+        QVERIFY(pickComboEntry(w->cboSelector, QStringLiteral("p")));
         w->cmdToFile->click();
         QVERIFY(w->isVisible());
         QCOMPARE(w->rtbCss->Text(), "p { \r\n   height: 5px!important;\r\n }\r\n");
@@ -495,7 +492,7 @@ void TestCssWizard::rulesCollectForTheStyleSheet()
         QVERIFY(!w->cmdToFile->isEnabled());
         // The property fields keep their values for the next rule.
         w->txtClass->setText(QStringLiteral("x"));
-        pick(w->cboPseudo, QStringLiteral(":link"));
+        QVERIFY(pickComboEntry(w->cboPseudo, QStringLiteral(":link")));
         w->cboOverflow->setEditText(QStringLiteral("auto"));
         w->cmdUse[frmWcss::Size]->click();
         w->cmdToFile->click();

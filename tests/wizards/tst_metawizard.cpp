@@ -2,6 +2,7 @@
 
 #include "document/richtextbox.h"
 #include "platform/inifile.h"
+#include "support/comboentry.h"
 #include "support/editorwindow.h"
 #include "support/modaldialog.h"
 #include "support/scripteddialogs.h"
@@ -16,14 +17,6 @@
 #include <QTest>
 
 namespace {
-
-void pick(QComboBox *box, const QString &text)
-{
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
 
 QStringList entries(const QListWidget *list)
 {
@@ -185,10 +178,10 @@ void TestMetaWizard::dialogAddsLinesAndWritesThemIntoTheHead()
                                 [&](frmWmeta *w) {
                                     QCOMPARE(w->windowTitle(), " META");
                                     QCOMPARE(w->rtbMeta->Font(), f.doc->Font());
-                                    pick(w->cboName, QStringLiteral("Robots"));
+                                    QVERIFY(pickComboEntry(w->cboName, QStringLiteral("Robots")));
                                     QCOMPARE(w->cboContent->text(), "NOINDEX,FOLLOW");
                                     w->cmdAdd->click();
-                                    pick(w->cboHttp, QStringLiteral("Reply-To"));
+                                    QVERIFY(pickComboEntry(w->cboHttp, QStringLiteral("Reply-To")));
                                     QCOMPARE(w->cboName->currentText(), "");
                                     QCOMPARE(w->cboContent->text(), "@");
                                     QCOMPARE(entries(w->lstContent), QStringList{"a@b.cz"});
@@ -199,7 +192,7 @@ void TestMetaWizard::dialogAddsLinesAndWritesThemIntoTheHead()
                                     // The profile is read at the pick, after a change made
                                     // meanwhile.
                                     QVERIFY(IniFile::write(env.ini(), u"User", u"Name1", "Eva"));
-                                    pick(w->cboName, QStringLiteral("Author"));
+                                    QVERIFY(pickComboEntry(w->cboName, QStringLiteral("Author")));
                                     QCOMPARE(w->cboHttp->currentText(), "");
                                     QCOMPARE(w->cboContent->text(), "Eva");
                                     QCOMPARE(
@@ -241,7 +234,7 @@ void TestMetaWizard::emptyBoxAndCancelWriteNothing()
                                 [](frmWmeta *w) { w->cmdOk->click(); }));
     QVERIFY(withModal<frmWmeta>([&] { ShowMetaWizard(&f.window, f.doc, env.ini()); },
                                 [](frmWmeta *w) {
-                                    pick(w->cboName, QStringLiteral("Pragma"));
+                                    QVERIFY(pickComboEntry(w->cboName, QStringLiteral("Pragma")));
                                     w->cmdAdd->click();
                                     w->cmdCancel->click();
                                 }));

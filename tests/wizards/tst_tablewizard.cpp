@@ -8,8 +8,8 @@
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 #include "wizards/frmwtable.h"
-#include "wizards/morewizards.h"
 #include "wizards/tablebuilder.h"
+#include "wizards/wizards.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -301,7 +301,7 @@ void TestTableWizard::registeredUnderTheirKeys()
     QFETCH(QString, key);
     TestEnv env;
     ScriptedServices services;
-    MoreWizards::registerAll();
+    Wizards::registerAll();
     QWidget window;
     window.show();
     QString shown;

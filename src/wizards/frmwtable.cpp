@@ -263,17 +263,20 @@ void frmWtable::writeToWorkArea(const QString &text)
 void frmWtable::loadCellFile()
 {
     FileDialogRequest request;
+    // Each entry shows its description alone; the patterns in the last parentheses are the
+    // ones used.
     request.filters = {
-        QStringLiteral("HTML Soubory (*.dhtml *.htm *.html *.shtml)"),
-        QStringLiteral("Script Soubor (*.asp *.cgi *.js *.pl *.vb)"),
-        QStringLiteral("PHP Soubor (*.php *.php3 *.phtml)"),
-        QStringLiteral("VB Script2 (*.vbs)"),
-        QStringLiteral("VRML Soubor (*.wrl)"),
-        QStringLiteral("XHTML Soubor (*.xhtml)"),
-        QStringLiteral("XML Soubor (*.xml)"),
-        QStringLiteral("Rich Text Format (*.rtf)"),
-        QStringLiteral("Textový Soubor (*.txt)"),
-        tr("Všechny soubory (*)"),
+        QStringLiteral("HTML Soubory (.dhtml, .htm, .html, .shtml)"
+                       " (*.dhtml *.htm *.html *.shtml)"),
+        QStringLiteral("Script Soubor (.asp, .cgi, .js, .pl, .vb) (*.asp *.cgi *.js *.pl *.vb)"),
+        QStringLiteral("PHP Soubor (.php, .php3, .phtml) (*.php *.php3 *.phtml)"),
+        QStringLiteral("VB Script2 (*.vbs) (*.vbs)"),
+        QStringLiteral("VRML Soubor (*.wrl) (*.wrl)"),
+        QStringLiteral("XHTML Soubor (*.xhtml) (*.xhtml)"),
+        QStringLiteral("XML Soubor (*.xml) (*.xml)"),
+        QStringLiteral("Rich Text Format (*.rtf) (*.rtf)"),
+        QStringLiteral("Textový Soubor (*.txt) (*.txt)"),
+        tr("Všechny soubory (*.*) (*)"),
     };
     request.hidePatterns = true;
     const std::optional<FileDialogResult> chosen = Services::dialogs().openFile(this, request);

@@ -537,6 +537,20 @@ void RichTextBox::replaceRanges(const QList<TextRange> &ranges, const QString &t
     endCapture();
 }
 
+void RichTextBox::editAsOne(const std::function<void()> &writes)
+{
+    // The document reports the changes of one edit block once, as the span that covers them;
+    // the text before it comes from a copy of the whole text, which the writes inside must
+    // not narrow to their own surroundings.
+    beginCapture(true);
+    m_capture.whole = m_capture.start == 0 && m_capture.text.size() == m_capture.docLength;
+    QTextCursor block(m_doc);
+    block.beginEditBlock();
+    writes();
+    block.endEditBlock();
+    endCapture();
+}
+
 // ---- character format -------------------------------------------------------------------
 
 const RichTextBox::CharSummary &RichTextBox::charSummary() const
@@ -1135,7 +1149,7 @@ void RichTextBox::captureRange(int s, int e, bool exact)
     // replacing the whole text) may edit far from where the action began, so it takes a
     // capture of its own. Not while the view holds changes it has not reported yet (its own
     // edit block around a drop): a copy taken now would not match their report.
-    if (m_capture.depth++ > 0 && end != m_capture.docLength)
+    if (m_capture.depth++ > 0 && (end != m_capture.docLength || m_capture.whole))
         return;
     m_capture.docLength = end;
     if (exact) {
@@ -1169,6 +1183,7 @@ void RichTextBox::endCapture()
 {
     if (--m_capture.depth > 0)
         return;
+    m_capture.whole = false;
     m_capture.start = -1;
     m_capture.text.clear();
     m_capture.text.squeeze();

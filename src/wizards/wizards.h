@@ -1,7 +1,7 @@
 #pragma once
 
-/// The wizards of the HTML menu and the tag toolbars, made known to the wizard registry so
-/// that the tag commands open them by key.
+/// The wizards of the HTML menu, the tag toolbars and the WWW toolbar's bullets button, made
+/// known to the wizard registry so that the commands open them by key.
 namespace Wizards {
 
 /// Registers every wizard under its key ("frmWa", "frmWbase" …). Call once at start-up.

@@ -2,6 +2,7 @@
 
 #include "authoring/cssvocabulary.h"
 #include "authoring/htmlvocabulary.h"
+#include "support/browserengine.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -29,18 +30,7 @@ protected:
     }
 };
 
-QVariant evaluate(QWebEnginePage &page, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    page.runJavaScript(script, [&](const QVariant &v) {
-        result = v;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
-        return QStringLiteral("(no answer from the page)");
-    return result;
-}
+using BrowserEngine::evaluate;
 
 } // namespace
 
@@ -112,11 +102,7 @@ void TestManuals::opensCleanly()
 
 int main(int argc, char **argv)
 {
-    // The engine runs without a GPU in the offscreen tests and shares GL contexts by design.
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--disable-gpu"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    BrowserEngine::prepare();
     QApplication app(argc, argv);
     TestManuals test;
     return QTest::qExec(&test, argc, argv);

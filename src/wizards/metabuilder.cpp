@@ -1,6 +1,7 @@
 #include "wizards/metabuilder.h"
 
 #include "platform/inifile.h"
+#include "platform/settingkeys.h"
 #include "platform/product.h"
 #include "wizards/linklist.h"
 #include "wizards/wizardlists.h"
@@ -11,11 +12,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // The user profile the options dialog writes.
-constexpr auto kUserSection = u"User";
-const QString kNoName = QStringLiteral("no name");
-constexpr auto kCopySection = u"Copy";
-constexpr auto kCopyrightKey = u"Copyright";
-const QString kCopyrightDefault = QStringLiteral("©");
 
 Proposal empty()
 {
@@ -75,14 +71,16 @@ Proposal forName(const QString &name, const QString &settingsPath)
         const IniFile ini(settingsPath);
         QStringList authors;
         for (int i = 1; i <= 5; ++i)
-            authors << ini.value(kUserSection, QStringLiteral("Name%1").arg(i), kNoName);
+            authors << ini.value(Keys::UserSection, Keys::userNameKey(i),
+                                     QString::fromUtf16(Keys::UserNameDefault));
         return {authors.first(), authors};
     }
     if (name == u"Cache-Control")
         return {"no-cache"_L1, {"Public"_L1, "Private"_L1, "no-cache"_L1, "no-store"_L1}};
     if (name == u"Copyright") {
         const QString copyright =
-            IniFile::read(settingsPath, kCopySection, kCopyrightKey, kCopyrightDefault);
+            IniFile::read(settingsPath, Keys::Copyright.section, Keys::Copyright.key,
+                          QString::fromUtf16(Keys::Copyright.defaultValue));
         return {copyright, {copyright}};
     }
     if (name == u"Pragma")

@@ -64,7 +64,7 @@ void convertRtfToHtml(frmMDI &, frmDoc *doc)
     if (const std::optional<QString> html =
             RunRtfToHtmlCommand(doc, QString::fromLatin1(box->TextRTF()));
         html && !html->isEmpty())
-        box->setText(*html);
+        box->setPlainContent(*html); // source code, in the editor's plain look
 }
 
 // ---- the table --------------------------------------------------------------------------

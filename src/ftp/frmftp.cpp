@@ -235,8 +235,11 @@ frmFTP::frmFTP(QWidget *parent)
     access->addWidget(cmdDisconnect, 1, 5);
     access->addWidget(makeLabel(tr("Heslo:"), txtPassword), 2, 0);
     access->addWidget(txtPassword, 2, 1);
-    access->addWidget(chkPassive, 2, 2);
-    access->addWidget(chkTls, 2, 3);
+    auto *options = new QHBoxLayout;
+    options->addWidget(chkPassive);
+    options->addWidget(chkTls);
+    options->addStretch();
+    access->addLayout(options, 2, 2, 1, 4);
     access->setColumnStretch(1, 1);
     access->setColumnStretch(3, 1);
 
@@ -261,6 +264,8 @@ frmFTP::frmFTP(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(access);
     layout->addLayout(panes, 1);
+    for (QLineEdit *field : {txtServer, txtUser, txtPassword})
+        field->setMinimumWidth(150);
     resize(780, 540);
 
     // Opening: no access, passive on, binary.

@@ -35,6 +35,7 @@ constexpr long kStallSeconds = 60;
 // A listing bigger than this is no directory anyone can browse; it stops instead of
 // filling the memory.
 constexpr qsizetype kMaxListingBytes = qsizetype(64) << 20;
+constexpr qint64 kFlushStep = qint64(8) << 20;
 
 void initCurl()
 {
@@ -184,6 +185,8 @@ struct FtpSession::Private
     QByteArray *listing = nullptr;
     bool listingTooLong = false;
     int fd = -1;
+    bool durable = false; ///< the file goes to the disk before it takes its name
+    qint64 flushed = 0;   ///< bytes of the file handed to the disk so far
     bool writeFailed = false;
     QFile *source = nullptr;
     bool ascii = false;
@@ -322,6 +325,14 @@ size_t FtpSession::Private::toFile(char *data, size_t size, size_t count, void *
         left -= size_t(written);
     }
     d->done += qint64(size * count);
+#ifdef __linux__
+    // Start writing to the disk while data still arrives, so that the fsync before the
+    // rename does not wait for all of a large file at once.
+    if (d->durable && d->done - d->flushed >= kFlushStep) {
+        ::sync_file_range(d->fd, d->flushed, d->done - d->flushed, SYNC_FILE_RANGE_WRITE);
+        d->flushed = d->done;
+    }
+#endif
     return size * count;
 }
 
@@ -661,13 +672,18 @@ bool FtpSession::get(const QString &remoteName, const QString &localPath, FtpTra
     const QFileInfo target(localPath);
     QString temporary;
     d->fd = createTemporary(target.absolutePath(), temporary);
+    d->flushed = 0;
     if (d->fd < 0)
         return d->fail(FtpError::WriteFault);
     // A replaced file keeps its permissions. lstat: a link at the name is replaced by the
     // new file, so the file it points to is neither read nor changed.
     struct stat old{};
-    if (::lstat(QFile::encodeName(localPath).constData(), &old) == 0 && S_ISREG(old.st_mode))
+    const bool replacing = ::lstat(QFile::encodeName(localPath).constData(), &old) == 0;
+    if (replacing && S_ISREG(old.st_mode))
         ::fchmod(d->fd, old.st_mode & 07777);
+    // Replacing a file, the new one must be on the disk before the rename, or a power cut
+    // could leave neither. A new name has no old file to lose, and skips the wait.
+    d->durable = replacing;
 
     const bool ascii = type == FtpTransferType::Ascii;
     curl_slist *prequote = curl_slist_append(nullptr, ascii ? "TYPE A" : "TYPE I");
@@ -682,7 +698,7 @@ bool FtpSession::get(const QString &remoteName, const QString &localPath, FtpTra
     curl_easy_setopt(d->curl, CURLOPT_PREQUOTE, nullptr);
     curl_slist_free_all(prequote);
 
-    if (ok && ::fsync(d->fd) != 0)
+    if (ok && d->durable && ::fsync(d->fd) != 0)
         ok = d->fail(FtpError::WriteFault);
     if (::close(d->fd) != 0 && ok)
         ok = d->fail(FtpError::WriteFault);

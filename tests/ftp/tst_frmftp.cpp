@@ -1,5 +1,6 @@
 #include "ftp/frmftp.h"
 #include "platform/dirlistbox.h"
+#include "platform/drivelistbox.h"
 #include "platform/filelistbox.h"
 #include "support/ftptestserver.h"
 #include "support/scripteddialogs.h"
@@ -37,6 +38,7 @@ private slots:
     void controlStates_data();
     void controlStates();
     void transferTypeOptions();
+    void driveThatIsNotReadyFallsBackToHome();
     void wrongPasswordThenRight_data();
     void wrongPasswordThenRight();
     void emptyServerFieldAsksForName();
@@ -233,6 +235,17 @@ void TestFrmFtp::transferTypeOptions()
     QCOMPARE(w->txtPassword->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
                                                 w->txtPassword),
              int('*'));
+}
+
+void TestFrmFtp::driveThatIsNotReadyFallsBackToHome()
+{
+    frmFTP *w = window();
+    emit w->Drive1->driveChanged(QDir::rootPath());
+    QCOMPARE(w->Dir1->path(), QDir::rootPath());
+    QCOMPARE(w->File1->path(), QDir::rootPath());
+    emit w->Drive1->driveChanged(m_local->path() + "/gone");
+    QCOMPARE(w->Dir1->path(), QDir::homePath());
+    QCOMPARE(w->File1->path(), QDir::homePath());
 }
 
 void TestFrmFtp::wrongPasswordThenRight_data()

@@ -34,6 +34,7 @@ private slots:
     void transferTypes_data();
     void transferTypes();
     void activeMode();
+    void gatewayGetsServerInUserName();
     void tlsNeedsTrustedCertificate();
     void tlsTransfersAreByteExact();
     void droppedConnectionKeepsOldFile();
@@ -294,6 +295,22 @@ void TestFtpSession::activeMode()
     QCOMPARE(names(session.list()), (QStringList{"a.txt", "empty/", "sub/"}));
     QVERIFY(session.get("a.txt", local("a.txt"), FtpTransferType::Binary));
     QCOMPARE(TestEnv::readAll(local("a.txt")), QByteArray("alfa"));
+}
+
+void TestFtpSession::gatewayGetsServerInUserName()
+{
+    QString why;
+    const auto gateway = FtpTestServer::scripted("hostile", "/dev/null", &why);
+    if (!gateway)
+        QSKIP(qPrintable(why));
+    FtpSession session;
+    QVERIFY(session.open(gateway->address()));
+    FtpLogin login;
+    login.server = "ftp.example.cz:2121";
+    login.user = "tester";
+    QVERIFY(!session.connect(login));
+    QCOMPARE(session.lastError(), 12003);
+    QCOMPARE(session.lastResponseText(), "no route to ftp.example.cz:2121");
 }
 
 void TestFtpSession::tlsNeedsTrustedCertificate()

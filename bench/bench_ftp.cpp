@@ -186,6 +186,20 @@ int main(int argc, char **argv)
     qint64 longestGap = 0;
     double ownSeconds = 0;
     bool exact = true;
+    // One of the window's commands, timed and watched; `result` must then equal the source.
+    auto measure = [&](QPushButton *button, std::vector<double> &times, const QString &result) {
+        ui.start();
+        QElapsedTimer t;
+        t.start();
+        button->click();
+        times.push_back(seconds(t));
+        ownSeconds += seconds(t);
+        ui.stop();
+        ticks += ui.ticks();
+        paints += ui.paints();
+        longestGap = std::max(longestGap, ui.longestGap());
+        exact = exact && sameContent(source, result);
+    };
     for (int run = 0; run < runs; ++run) {
         QFile::remove(serverDir.path() + "/up.bin");
         const double up = curlTransfer({"-sS", "-T", source, base + "up.bin"});
@@ -198,47 +212,16 @@ int main(int argc, char **argv)
         QFile::remove(serverDir.path() + "/source.bin");
         QFile::remove(localDir.path() + "/curl.bin");
 
-        // Upload of source.bin into the root, then download of down.bin.
+        // Upload of source.bin into the root, then download of down.bin to a new name, and
+        // again over the file it just made (which waits until the new file is on the disk).
         w->File1->refresh();
         choose(w, node(w, server->address()));
         w->File1->setFileName(QStringLiteral("source.bin"));
-        ui.start();
-        QElapsedTimer t;
-        t.start();
-        w->cmdPut->click();
-        ownUp.push_back(seconds(t));
-        ownSeconds += seconds(t);
-        ui.stop();
-        ticks += ui.ticks();
-        paints += ui.paints();
-        longestGap = std::max(longestGap, ui.longestGap());
-        exact = exact && sameContent(source, serverDir.path() + "/source.bin");
-
+        measure(w->cmdPut, ownUp, serverDir.path() + "/source.bin");
         QFile::remove(localDir.path() + "/down.bin");
         choose(w, node(w, server->address() + "/down.bin"));
-        ui.start();
-        t.start();
-        w->cmdGet->click();
-        ownDown.push_back(seconds(t));
-        ownSeconds += seconds(t);
-        ui.stop();
-        ticks += ui.ticks();
-        paints += ui.paints();
-        longestGap = std::max(longestGap, ui.longestGap());
-        exact = exact && sameContent(source, localDir.path() + "/down.bin");
-
-        // The same download over the file it just made: the old file is kept safe until
-        // the new one is on the disk.
-        ui.start();
-        t.start();
-        w->cmdGet->click();
-        ownReplace.push_back(seconds(t));
-        ownSeconds += seconds(t);
-        ui.stop();
-        ticks += ui.ticks();
-        paints += ui.paints();
-        longestGap = std::max(longestGap, ui.longestGap());
-        exact = exact && sameContent(source, localDir.path() + "/down.bin");
+        measure(w->cmdGet, ownDown, localDir.path() + "/down.bin");
+        measure(w->cmdGet, ownReplace, localDir.path() + "/down.bin");
     }
     if (!services.dialogs.shown.isEmpty()) {
         for (const ScriptedDialogs::Shown &s : services.dialogs.shown)

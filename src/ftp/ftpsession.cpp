@@ -227,6 +227,12 @@ struct FtpSession::Private
     static size_t fromFile(char *buffer, size_t size, size_t count, void *user);
 
     bool run(const QByteArray &url, const std::function<void(CURL *)> &setup);
+    /// Checks what every transfer needs: a connection and a name a command can carry.
+    bool canTransfer(const QString &remoteName);
+    /// Fetches or sends `remoteName` of the current folder. The transfer type goes as a
+    /// command of its own (curl's ASCII mode would also rewrite the line ends).
+    bool transfer(const QString &remoteName, FtpTransferType type,
+                  const std::function<void(CURL *)> &setup);
     void setConnectionOptions(const FtpLogin &login, const QString &user);
     void resetHandle();
     bool fail(int code)
@@ -661,13 +667,34 @@ int createTemporary(const QString &folder, QString &path)
 
 } // namespace
 
-bool FtpSession::get(const QString &remoteName, const QString &localPath, FtpTransferType type)
+bool FtpSession::Private::canTransfer(const QString &remoteName)
 {
-    if (!d->connected)
-        return d->fail(FtpError::IncorrectHandleState);
+    if (!connected)
+        return fail(FtpError::IncorrectHandleState);
     if (remoteName.isEmpty() || remoteName.contains(u'/') ||
         FtpListing::hasControlCharacters(remoteName))
-        return d->fail(FtpError::InvalidParameter);
+        return fail(FtpError::InvalidParameter);
+    return true;
+}
+
+bool FtpSession::Private::transfer(const QString &remoteName, FtpTransferType type,
+                                   const std::function<void(CURL *)> &setup)
+{
+    curl_slist *prequote =
+        curl_slist_append(nullptr, type == FtpTransferType::Ascii ? "TYPE A" : "TYPE I");
+    const bool ok = run(directoryUrl(cwd) + encode(remoteName), [&](CURL *handle) {
+        curl_easy_setopt(handle, CURLOPT_PREQUOTE, prequote);
+        setup(handle);
+    });
+    curl_easy_setopt(curl, CURLOPT_PREQUOTE, nullptr);
+    curl_slist_free_all(prequote);
+    return ok;
+}
+
+bool FtpSession::get(const QString &remoteName, const QString &localPath, FtpTransferType type)
+{
+    if (!d->canTransfer(remoteName))
+        return false;
 
     const QFileInfo target(localPath);
     QString temporary;
@@ -686,17 +713,11 @@ bool FtpSession::get(const QString &remoteName, const QString &localPath, FtpTra
     d->durable = replacing;
 
     const bool ascii = type == FtpTransferType::Ascii;
-    curl_slist *prequote = curl_slist_append(nullptr, ascii ? "TYPE A" : "TYPE I");
-    bool ok = d->run(d->directoryUrl(d->cwd) + d->encode(remoteName), [&](CURL *curl) {
+    bool ok = d->transfer(remoteName, type, [ascii](CURL *curl) {
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Private::toFile);
-        // The transfer type goes as a command of its own: curl's ASCII mode would also
-        // rewrite the line ends, and the size the server reports counts the stored bytes,
-        // not the ASCII stream, so it is not checked then.
-        curl_easy_setopt(curl, CURLOPT_PREQUOTE, prequote);
+        // The size the server reports counts its stored bytes, not the ASCII stream.
         curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, ascii ? 1L : 0L);
     });
-    curl_easy_setopt(d->curl, CURLOPT_PREQUOTE, nullptr);
-    curl_slist_free_all(prequote);
 
     if (ok && d->durable && ::fsync(d->fd) != 0)
         ok = d->fail(FtpError::WriteFault);
@@ -713,11 +734,8 @@ bool FtpSession::get(const QString &remoteName, const QString &localPath, FtpTra
 
 bool FtpSession::put(const QString &localPath, const QString &remoteName, FtpTransferType type)
 {
-    if (!d->connected)
-        return d->fail(FtpError::IncorrectHandleState);
-    if (remoteName.isEmpty() || remoteName.contains(u'/') ||
-        FtpListing::hasControlCharacters(remoteName))
-        return d->fail(FtpError::InvalidParameter);
+    if (!d->canTransfer(remoteName))
+        return false;
     QFile source(localPath);
     if (!QFileInfo(localPath).isFile() || !source.open(QIODevice::ReadOnly))
         return d->fail(FtpError::FileNotFound);
@@ -726,17 +744,13 @@ bool FtpSession::put(const QString &localPath, const QString &remoteName, FtpTra
     d->source = &source;
     d->ascii = ascii;
     d->lastWasCr = false;
-    curl_slist *prequote = curl_slist_append(nullptr, ascii ? "TYPE A" : "TYPE I");
     const qint64 size = source.size();
-    const bool ok = d->run(d->directoryUrl(d->cwd) + d->encode(remoteName), [&](CURL *curl) {
+    const bool ok = d->transfer(remoteName, type, [&](CURL *curl) {
         curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl, CURLOPT_PREQUOTE, prequote);
         // ASCII adds a CR to bare line feeds, so the size is known only in binary.
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(ascii ? -1 : size));
         d->total = size;
     });
-    curl_easy_setopt(d->curl, CURLOPT_PREQUOTE, nullptr);
-    curl_slist_free_all(prequote);
     d->source = nullptr;
     d->readBuffer = QByteArray();
     return ok;

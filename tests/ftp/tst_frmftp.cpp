@@ -141,15 +141,7 @@ void TestFrmFtp::initTestCase()
 
 void TestFrmFtp::init()
 {
-    QDir server(m_remote->path());
-    for (const QFileInfo &entry :
-         server.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        QVERIFY(entry.isDir() ? QDir(entry.filePath()).removeRecursively()
-                              : QFile::remove(entry.filePath()));
-    }
-    QVERIFY(TestEnv::writeAll(remote("a.txt"), "alfa"));
-    QVERIFY(TestEnv::writeAll(remote("sub/b.txt"), "beta"));
-    QVERIFY(server.mkdir("empty"));
+    QVERIFY(FtpTestServer::writeSampleTree(m_remote->path()));
     m_local = std::make_unique<QTemporaryDir>();
     m_services = std::make_unique<ScriptedServices>();
     ShowFtpClient(nullptr);

@@ -80,15 +80,7 @@ void TestFtpSession::initTestCase()
 // Every test starts from the same server folder and an empty local one.
 void TestFtpSession::init()
 {
-    QDir root(m_remote->path());
-    for (const QFileInfo &entry : root.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                     QDir::Hidden)) {
-        QVERIFY(entry.isDir() ? QDir(entry.filePath()).removeRecursively()
-                              : QFile::remove(entry.filePath()));
-    }
-    QVERIFY(TestEnv::writeAll(remote("a.txt"), "alfa"));
-    QVERIFY(TestEnv::writeAll(remote("sub/b.txt"), "beta"));
-    QVERIFY(root.mkdir("empty"));
+    QVERIFY(FtpTestServer::writeSampleTree(m_remote->path()));
     m_local = std::make_unique<QTemporaryDir>();
 }
 

@@ -1,6 +1,8 @@
 #include "support/ftptestserver.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -88,6 +90,23 @@ std::unique_ptr<FtpTestServer> FtpTestServer::scripted(const QString &mode,
     if (!argument.isEmpty())
         arguments.append(argument);
     return start(arguments, why);
+}
+
+bool FtpTestServer::writeSampleTree(const QString &root)
+{
+    QDir dir(root);
+    for (const QFileInfo &entry :
+         dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (!(entry.isDir() ? QDir(entry.filePath()).removeRecursively()
+                            : QFile::remove(entry.filePath())))
+            return false;
+    }
+    auto write = [&dir](const QString &name, const QByteArray &bytes) {
+        QFile f(dir.filePath(name));
+        return dir.mkpath(QFileInfo(f).path()) && f.open(QIODevice::WriteOnly) &&
+               f.write(bytes) == bytes.size();
+    };
+    return write("a.txt", "alfa") && write("sub/b.txt", "beta") && dir.mkdir("empty");
 }
 
 FtpTestServer::~FtpTestServer()

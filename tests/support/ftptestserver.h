@@ -26,6 +26,10 @@ public:
     static std::unique_ptr<FtpTestServer> scripted(const QString &mode, const QString &argument,
                                                    QString *why);
 
+    /// Empties `root` and writes the files the FTP tests start from: "a.txt" ("alfa"),
+    /// "sub/b.txt" ("beta") and the empty folder "empty".
+    static bool writeSampleTree(const QString &root);
+
     ~FtpTestServer();
 
     int port() const { return m_port; }

@@ -2,9 +2,10 @@
 // window's own commands ("&Přenést -->>", "<<-- Získ&at", with their change of folder, the
 // progress dialog and the refresh afterwards), against the curl command doing the same
 // transfer with the same server. A download is measured to a new name and over an existing
-// file (which waits until the new file is on the disk; curl never waits for the disk). While the window transfers, a timer on the user-interface
-// thread counts its ticks and the longest gap between two, and paints are counted.
-// Usage: bench_ftp [megabytes] [runs]   (run with QT_QPA_PLATFORM=offscreen)
+// file (which waits until the new file is on the disk; curl never waits for the disk). While the
+// window transfers, a timer on the user-interface thread counts its ticks and the longest gap
+// between two, and paints are counted. Usage: bench_ftp [megabytes] [runs]   (run with
+// QT_QPA_PLATFORM=offscreen)
 #include "ftp/frmftp.h"
 #include "platform/dirlistbox.h"
 #include "platform/filelistbox.h"
@@ -162,9 +163,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(why));
         return 1;
     }
-    const QString base = QStringLiteral("ftp://%1:%2@%3/")
-                             .arg(FtpTestServer::kUser, FtpTestServer::kPassword,
-                                  server->address());
+    const QString base =
+        QStringLiteral("ftp://%1:%2@%3/")
+            .arg(FtpTestServer::kUser, FtpTestServer::kPassword, server->address());
 
     ScriptedServices services;
     ShowFtpClient(nullptr);

@@ -328,8 +328,7 @@ void frmFTP::command(const std::function<void()> &step)
     }
 }
 
-bool frmFTP::call(const std::function<bool(FtpSession &)> &fn, const QString &transfer,
-                  bool upload)
+bool frmFTP::call(const std::function<bool(FtpSession &)> &fn, const QString &transfer, bool upload)
 {
     const QString what = transfer.isEmpty()
                              ? tr("Čekám na server ...")
@@ -362,12 +361,11 @@ void frmFTP::ErrorOut(int code, const QString &functionName)
     Dialogs &dialogs = Services::dialogs();
     if (code == FtpError::ExtendedError) {
         dialogs.message(this, tr("%1 Extd Chyba: %2 %3")
-                                  .arg(functionName,
-                                       QString::number(m_session.lastResponseCode()),
+                                  .arg(functionName, QString::number(m_session.lastResponseCode()),
                                        m_session.lastResponseText()));
     }
-    if (dialogs.question(this, tr("%1 Chyba: %2\nUkončit spojení?")
-                                   .arg(functionName, QString::number(code))))
+    if (dialogs.question(
+            this, tr("%1 Chyba: %2\nUkončit spojení?").arg(functionName, QString::number(code))))
         closeAccess();
 }
 
@@ -455,7 +453,8 @@ bool frmFTP::ListRemoteDir(const QString &path)
 QTreeWidgetItem *frmFTP::addNode(QTreeWidgetItem *parent, const QString &key,
                                  const QString &picture)
 {
-    auto *node = parent ? new QTreeWidgetItem(parent, {key}) : new QTreeWidgetItem(TreeView1, {key});
+    auto *node =
+        parent ? new QTreeWidgetItem(parent, {key}) : new QTreeWidgetItem(TreeView1, {key});
     setPicture(node, picture);
     m_nodes.insert(key, node);
     return node;
@@ -638,8 +637,8 @@ void frmFTP::cmdGet_Click()
         return;
     const QString target = localFolder() + u'/' + *localName;
     const auto type = FtpTransferType(TransferType);
-    const bool ok = call([name, target, type](FtpSession &s) { return s.get(name, target, type); },
-                         *localName);
+    const bool ok =
+        call([name, target, type](FtpSession &s) { return s.get(name, target, type); }, *localName);
     File1->refresh();
     if (!ok)
         ErrorOut(m_session.lastError(), QStringLiteral("FtpGetFile"));
@@ -657,7 +656,8 @@ void frmFTP::cmdPut_Click()
     }
     const QString fileName = File1->fileName();
     if (fileName.isEmpty()) {
-        Services::dialogs().message(this, tr("Prosím vyberte si místní soubor, který bude přenesen"));
+        Services::dialogs().message(this,
+                                    tr("Prosím vyberte si místní soubor, který bude přenesen"));
         return;
     }
     const QString text = node->text(0);
@@ -669,9 +669,9 @@ void frmFTP::cmdPut_Click()
         return;
     const QString source = localFolder() + u'/' + fileName;
     const auto type = FtpTransferType(TransferType);
-    const bool ok = call(
-        [source, fileName, type](FtpSession &s) { return s.put(source, fileName, type); },
-        fileName, true);
+    const bool ok =
+        call([source, fileName, type](FtpSession &s) { return s.put(source, fileName, type); },
+             fileName, true);
     if (!ok) {
         ErrorOut(m_session.lastError(), QStringLiteral("FtpPutFile"));
         return;

@@ -123,8 +123,9 @@ private:
     FtpSession m_session;
     FtpWorker m_worker{m_session};
     QHash<QString, QIcon> ImageList1;
-    QHash<QString, QTreeWidgetItem *> m_nodes; ///< the tree's keys
-    QString m_rootKey; ///< the server name the tree's root was made with
+    QHash<QString, QTreeWidgetItem *> m_nodes; ///< the tree's nodes by key
+    /// The server name the tree's root was made with (the field may change meanwhile).
+    QString m_rootKey;
     QString m_caFile;
     bool m_inCommand = false;
     bool m_closePending = false;

@@ -43,9 +43,9 @@ bool allDigits(QStringView s)
 
 bool isMonth(QStringView s)
 {
-    static constexpr std::array<const char16_t *, 12> months = {
-        u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
-        u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
+    static constexpr std::array<const char16_t *, 12> months = {u"jan", u"feb", u"mar", u"apr",
+                                                                u"may", u"jun", u"jul", u"aug",
+                                                                u"sep", u"oct", u"nov", u"dec"};
     if (s.size() != 3)
         return false;
     for (const char16_t *m : months) {
@@ -223,8 +223,7 @@ std::optional<QString> localFileName(QStringView remoteName)
 {
     if (hasControlCharacters(remoteName))
         return std::nullopt;
-    const qsizetype cut =
-        std::max(remoteName.lastIndexOf(u'/'), remoteName.lastIndexOf(u'\\'));
+    const qsizetype cut = std::max(remoteName.lastIndexOf(u'/'), remoteName.lastIndexOf(u'\\'));
     const QStringView base = remoteName.mid(cut + 1);
     if (base.isEmpty() || isDotEntry(base))
         return std::nullopt;

@@ -36,6 +36,7 @@ constexpr long kStallSeconds = 60;
 // filling the memory.
 constexpr qsizetype kMaxListingBytes = qsizetype(64) << 20;
 constexpr qint64 kFlushStep = qint64(8) << 20;
+constexpr qsizetype kMaxReplyLines = 200;
 
 void initCurl()
 {
@@ -250,7 +251,8 @@ void FtpSession::Private::takeReplyLine(QByteArray line)
         line.chop(1);
     const auto numbered = [&line] {
         return line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1])) &&
-               std::isdigit(uchar(line[2])) && (line.size() == 3 || line[3] == ' ' || line[3] == '-');
+               std::isdigit(uchar(line[2])) &&
+               (line.size() == 3 || line[3] == ' ' || line[3] == '-');
     };
     if (multiCode == 0) {
         if (!numbered())
@@ -273,7 +275,9 @@ void FtpSession::Private::takeReplyLine(QByteArray line)
         finishReply(code);
         return;
     }
-    replyLines.append(numbered() ? line.mid(4) : line);
+    // A reply that never ends must not fill the memory: the first lines are enough.
+    if (replyLines.size() < kMaxReplyLines)
+        replyLines.append(numbered() ? line.mid(4) : line);
 }
 
 void FtpSession::Private::finishReply(int code)
@@ -295,7 +299,8 @@ size_t FtpSession::Private::onHeader(char *data, size_t size, size_t count, void
     return size * count;
 }
 
-int FtpSession::Private::onProgress(void *user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t)
+int FtpSession::Private::onProgress(void *user, curl_off_t dltotal, curl_off_t, curl_off_t,
+                                    curl_off_t)
 {
     auto *d = static_cast<Private *>(user);
     if (!d->source && dltotal > 0)
@@ -431,10 +436,12 @@ void FtpSession::Private::setConnectionOptions(const FtpLogin &login, const QStr
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, login.password.toUtf8().constData());
     if (!login.passive)
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-"); // active: the address of the control connection
+        curl_easy_setopt(curl, CURLOPT_FTPPORT,
+                         "-"); // active: the address of the control connection
     curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, login.tls ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
+    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                     login.tls ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
     curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
     if (!login.caFile.isEmpty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(login.caFile).constData());
@@ -704,7 +711,9 @@ bool FtpSession::get(const QString &remoteName, const QString &localPath, FtpTra
         return d->fail(FtpError::WriteFault);
     // A replaced file keeps its permissions. lstat: a link at the name is replaced by the
     // new file, so the file it points to is neither read nor changed.
-    struct stat old{};
+    struct stat old
+    {
+    };
     const bool replacing = ::lstat(QFile::encodeName(localPath).constData(), &old) == 0;
     if (replacing && S_ISREG(old.st_mode))
         ::fchmod(d->fd, old.st_mode & 07777);

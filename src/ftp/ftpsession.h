@@ -14,20 +14,20 @@
 /// lastResponseCode() and lastResponseText().
 namespace FtpError {
 constexpr int None = 0;
-constexpr int FileNotFound = 2;              ///< the local file to send cannot be opened
-constexpr int WriteFault = 29;               ///< the local file cannot be written
-constexpr int ReadFault = 30;                ///< the local file cannot be read to the end
-constexpr int InvalidParameter = 87;         ///< a name no FTP command can carry as it is
+constexpr int FileNotFound = 2;      ///< the local file to send cannot be opened
+constexpr int WriteFault = 29;       ///< the local file cannot be written
+constexpr int ReadFault = 30;        ///< the local file cannot be read to the end
+constexpr int InvalidParameter = 87; ///< a name no FTP command can carry as it is
 constexpr int Timeout = 12002;
-constexpr int ExtendedError = 12003;         ///< the server refused; see the response
+constexpr int ExtendedError = 12003; ///< the server refused; see the response
 constexpr int InternalError = 12004;
-constexpr int InvalidUrl = 12005;            ///< the server field is no host name
+constexpr int InvalidUrl = 12005; ///< the server field is no host name
 constexpr int NameNotResolved = 12007;
-constexpr int Cancelled = 12017;             ///< cancelled by the user
-constexpr int IncorrectHandleState = 12019;  ///< no access opened, or not connected
+constexpr int Cancelled = 12017;            ///< cancelled by the user
+constexpr int IncorrectHandleState = 12019; ///< no access opened, or not connected
 constexpr int CannotConnect = 12029;
-constexpr int ConnectionAborted = 12030;     ///< the connection broke off
-constexpr int SecurityChannelError = 12157;  ///< TLS could not be set up or verified
+constexpr int ConnectionAborted = 12030;    ///< the connection broke off
+constexpr int SecurityChannelError = 12157; ///< TLS could not be set up or verified
 } // namespace FtpError
 
 enum class FtpTransferType { Ascii = 1, Binary = 2 };

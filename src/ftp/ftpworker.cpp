@@ -9,8 +9,7 @@
 
 FtpWorker::FtpWorker(FtpSession &session)
     : m_session(session)
-{
-}
+{}
 
 bool FtpWorker::run(const std::function<bool(FtpSession &)> &call)
 {

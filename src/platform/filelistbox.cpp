@@ -22,8 +22,8 @@ void FileListBox::refresh()
     clear();
     if (m_path.isEmpty())
         return;
-    const QStringList files = QDir(m_path).entryList(
-        QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    const QStringList files =
+        QDir(m_path).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     addItems(files);
     if (!chosen.isEmpty())
         setFileName(chosen);
@@ -37,7 +37,8 @@ QString FileListBox::fileName() const
 
 bool FileListBox::setFileName(const QString &name)
 {
-    const QList<QListWidgetItem *> found = findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QList<QListWidgetItem *> found =
+        findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found.isEmpty())
         return false;
     setCurrentItem(found.first());

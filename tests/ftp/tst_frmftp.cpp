@@ -83,8 +83,8 @@ QStringList shown(const ScriptedDialogs &dialogs)
 
 QTreeWidgetItem *node(frmFTP *w, const QString &text)
 {
-    const QList<QTreeWidgetItem *> found =
-        w->TreeView1->findItems(text, Qt::MatchExactly | Qt::MatchRecursive | Qt::MatchCaseSensitive);
+    const QList<QTreeWidgetItem *> found = w->TreeView1->findItems(
+        text, Qt::MatchExactly | Qt::MatchRecursive | Qt::MatchCaseSensitive);
     return found.isEmpty() ? nullptr : found.first();
 }
 
@@ -119,7 +119,8 @@ void doubleClick(frmFTP *w, QTreeWidgetItem *item)
 QStringList filesBelow(const QString &folder)
 {
     QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         out.append(QDir(folder).relativeFilePath(path) + (it.fileInfo().isSymLink() ? "@" : ""));
@@ -178,9 +179,9 @@ void TestFrmFtp::controlStates_data()
     QTest::addColumn<QString>("enabled");
 
     QTest::newRow("no access") << 0 << "txtProxy cmdInternetOpen";
-    QTest::newRow("access open")
-        << 1
-        << "cmdClosehOpen txtServer txtUser txtPassword chkPassive chkTls cmdConnect optBin optAscii";
+    QTest::newRow("access open") << 1
+                                 << "cmdClosehOpen txtServer txtUser txtPassword chkPassive chkTls "
+                                    "cmdConnect optBin optAscii";
     QTest::newRow("connected")
         << 2
         << "cmdClosehOpen txtServer txtUser txtPassword chkPassive chkTls cmdDisconnect cmdGet "
@@ -201,8 +202,8 @@ void TestFrmFtp::controlStates()
     QStringList got;
     for (QWidget *c : std::initializer_list<QWidget *>{
              w->txtProxy, w->cmdInternetOpen, w->cmdClosehOpen, w->txtServer, w->txtUser,
-             w->txtPassword, w->chkPassive, w->chkTls, w->cmdConnect, w->cmdDisconnect,
-             w->cmdGet, w->cmdPut, w->optBin, w->optAscii}) {
+             w->txtPassword, w->chkPassive, w->chkTls, w->cmdConnect, w->cmdDisconnect, w->cmdGet,
+             w->cmdPut, w->optBin, w->optAscii}) {
         if (c->isEnabled())
             got.append(c->objectName());
     }
@@ -277,7 +278,7 @@ void TestFrmFtp::wrongPasswordThenRight()
     QCOMPARE(top->text(0), root());
     QCOMPARE(frmFTP::nodePicture(top), "root");
     QCOMPARE(childNodes(top), (QStringList{root() + "/a.txt leaf", root() + "/empty closed",
-                                         root() + "/sub closed"}));
+                                           root() + "/sub closed"}));
 
     w->cmdDisconnect->click();
     QVERIFY(!w->Connected);
@@ -310,7 +311,8 @@ void TestFrmFtp::expandCollapseExpandListsAnew()
     QCOMPARE(childNodes(sub), QStringList());
     doubleClick(w, sub);
     QCOMPARE(frmFTP::nodePicture(sub), "open");
-    QCOMPARE(childNodes(sub), (QStringList{root() + "/sub/b.txt leaf", root() + "/sub/c.txt leaf"}));
+    QCOMPARE(childNodes(sub),
+             (QStringList{root() + "/sub/b.txt leaf", root() + "/sub/c.txt leaf"}));
     // A file and the root do nothing on a double-click.
     doubleClick(w, node(w, root() + "/a.txt"));
     doubleClick(w, node(w, root()));
@@ -379,8 +381,10 @@ void TestFrmFtp::uploadRefreshesFolder_data()
 {
     QTest::addColumn<QString>("folder"); // "" for the root
     QTest::addColumn<QString>("picture");
-    QTest::newRow("root") << "" << "root";
-    QTest::newRow("subfolder, collapsed") << "/sub" << "open";
+    QTest::newRow("root") << ""
+                          << "root";
+    QTest::newRow("subfolder, collapsed") << "/sub"
+                                          << "open";
 }
 
 void TestFrmFtp::uploadRefreshesFolder()
@@ -454,8 +458,14 @@ void TestFrmFtp::hostileNamesWriteNothingOutside()
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(TestEnv::writeAll(outside + "/target.txt", "keep me"));
     QVERIFY(QFile::link(outside + "/target.txt", folder + "/link"));
-    const QStringList names{"../../escape.txt", outside + "/abs.txt", "..\\..\\back.txt",
-                            "..\\..", "tab\there.txt", "esc\x1b[0m.txt", "link", "good.txt"};
+    const QStringList names{"../../escape.txt",
+                            outside + "/abs.txt",
+                            "..\\..\\back.txt",
+                            "..\\..",
+                            "tab\there.txt",
+                            "esc\x1b[0m.txt",
+                            "link",
+                            "good.txt"};
     QByteArray listing;
     for (const QString &name : names)
         listing += "-rw-r--r-- 1 u g 5 Jan 01 12:00 " + name.toUtf8() + "\r\n";
@@ -476,15 +486,16 @@ void TestFrmFtp::hostileNamesWriteNothingOutside()
         choose(w, item);
         w->cmdGet->click();
     }
-    QCOMPARE(shown(m_services->dialogs),
-             (QStringList{
-                 "message: Jméno „..\\..“ ze serveru nelze použít jako jméno místního souboru.",
-                 "message: Jméno „tab?here.txt“ ze serveru nelze použít jako jméno místního souboru.",
-                 "message: Jméno „esc?[0m.txt“ ze serveru nelze použít jako jméno místního souboru."}));
-    QCOMPARE(filesBelow(base.path()),
-             (QStringList{"listing.txt", "outside/target.txt", "x/y/local/abs.txt",
-                          "x/y/local/back.txt", "x/y/local/escape.txt", "x/y/local/good.txt",
-                          "x/y/local/link"}));
+    QCOMPARE(
+        shown(m_services->dialogs),
+        (QStringList{
+            "message: Jméno „..\\..“ ze serveru nelze použít jako jméno místního souboru.",
+            "message: Jméno „tab?here.txt“ ze serveru nelze použít jako jméno místního souboru.",
+            "message: Jméno „esc?[0m.txt“ ze serveru nelze použít jako jméno místního souboru."}));
+    QCOMPARE(
+        filesBelow(base.path()),
+        (QStringList{"listing.txt", "outside/target.txt", "x/y/local/abs.txt", "x/y/local/back.txt",
+                     "x/y/local/escape.txt", "x/y/local/good.txt", "x/y/local/link"}));
     QCOMPARE(TestEnv::readAll(outside + "/target.txt"), QByteArray("keep me"));
     QCOMPARE(TestEnv::readAll(folder + "/link"), QByteArray("data:link"));
     QCOMPARE(TestEnv::readAll(folder + "/escape.txt"), QByteArray("data:escape.txt"));

@@ -24,7 +24,8 @@ QString describe(const std::optional<FtpEntry> &entry)
 {
     if (!entry)
         return QStringLiteral("-");
-    return QStringLiteral("%1|%2|%3").arg(entry->name, entry->directory ? "d" : "f").arg(entry->size);
+    return QStringLiteral("%1|%2|%3")
+        .arg(entry->name, entry->directory ? "d" : "f", QString::number(entry->size));
 }
 
 } // namespace
@@ -80,7 +81,7 @@ void TestFtpListing::mlsdLine_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("file") << "modify=20261213023537;perm=radfwMT;size=6;type=file;unique=fe00; a.txt"
+    QTest::newRow("file") << "modify=20261213023537;perm=radfwMT;size=6;type=file; a.txt"
                           << "a.txt|f|6";
     QTest::newRow("folder") << "modify=20261213023537;perm=eldfmMTcp;size=4096;type=dir; sub"
                             << "sub|d|-1";

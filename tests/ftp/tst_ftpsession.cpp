@@ -89,9 +89,8 @@ void TestFtpSession::cleanupTestCase()
     m_server.reset();
 }
 
-bool TestFtpSession::connectTo(FtpSession &session, const QString &address,
-                               const QString &password, const QString &caFile, bool tls,
-                               bool passive)
+bool TestFtpSession::connectTo(FtpSession &session, const QString &address, const QString &password,
+                               const QString &caFile, bool tls, bool passive)
 {
     if (!session.isOpen() && !session.open())
         return false;
@@ -120,7 +119,8 @@ void TestFtpSession::login_data()
 
     const QString right = QString::fromLatin1(FtpTestServer::kPassword);
     QTest::newRow("right password") << "" << right << true << 0 << 0;
-    QTest::newRow("wrong password") << "" << "spatne" << true << 12003 << 530;
+    QTest::newRow("wrong password") << ""
+                                    << "spatne" << true << 12003 << 530;
     QTest::newRow("no internet access opened") << "" << right << false << 12019 << 0;
     QTest::newRow("nobody listens") << "127.0.0.1:1" << right << true << 12029 << 0;
     QTest::newRow("user and path in the server field")
@@ -227,8 +227,9 @@ void TestFtpSession::getRefusesNamesThatAreNotPlain()
     QVERIFY(connectTo(session, m_server->address(), FtpTestServer::kPassword));
     QVERIFY(!session.get(name, local("x"), FtpTransferType::Binary));
     QCOMPARE(session.lastError(), 87);
-    QCOMPARE(QDir(m_local->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList());
+    QCOMPARE(
+        QDir(m_local->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList());
     QVERIFY(QFileInfo::exists(remote("a.txt")));
 }
 

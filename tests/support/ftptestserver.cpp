@@ -41,9 +41,8 @@ std::unique_ptr<FtpTestServer> FtpTestServer::start(const QStringList &arguments
     }
     // pyftpdlib logs ">>> starting FTP server on 127.0.0.1:PORT"; the scripted servers
     // print "PORT n".
-    static const QRegularExpression ready(
-        QStringLiteral(R"((?:on 127\.0\.0\.1:|^PORT )(\d+))"),
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression ready(QStringLiteral(R"((?:on 127\.0\.0\.1:|^PORT )(\d+))"),
+                                          QRegularExpression::MultilineOption);
     QByteArray output;
     const QDeadlineTimer deadline(kStartSeconds * 1000);
     while (!deadline.hasExpired()) {
@@ -75,16 +74,16 @@ std::unique_ptr<FtpTestServer> FtpTestServer::plain(const QString &root, QString
 std::unique_ptr<FtpTestServer> FtpTestServer::tls(const QString &root, const QString &certDir,
                                                   QString *why)
 {
-    auto server = start({script(), QStringLiteral("tls"), root, certDir,
-                         QString::fromLatin1(kUser), QString::fromLatin1(kPassword)},
+    auto server = start({script(), QStringLiteral("tls"), root, certDir, QString::fromLatin1(kUser),
+                         QString::fromLatin1(kPassword)},
                         why);
     if (server)
         server->m_caFile = certDir + QStringLiteral("/cert.pem");
     return server;
 }
 
-std::unique_ptr<FtpTestServer> FtpTestServer::scripted(const QString &mode,
-                                                       const QString &argument, QString *why)
+std::unique_ptr<FtpTestServer> FtpTestServer::scripted(const QString &mode, const QString &argument,
+                                                       QString *why)
 {
     QStringList arguments{script(), mode};
     if (!argument.isEmpty())

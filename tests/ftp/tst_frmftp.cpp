@@ -42,6 +42,7 @@ private slots:
     void wrongPasswordThenRight_data();
     void wrongPasswordThenRight();
     void emptyServerFieldAsksForName();
+    void tlsChoice();
     void expandCollapseExpandListsAnew();
     void expandingVanishedFolderStops();
     void emptyFolderShowsMessage();
@@ -293,6 +294,31 @@ void TestFrmFtp::emptyServerFieldAsksForName()
     w->cmdConnect->click();
     QCOMPARE(shown(m_services->dialogs), (QStringList{"message: Prosím zadéjte serverové jméno!"}));
     QVERIFY(!w->Connected);
+}
+
+void TestFrmFtp::tlsChoice()
+{
+    QTemporaryDir certs;
+    QString why;
+    const auto tls = FtpTestServer::tls(m_remote->path(), certs.path(), &why);
+    if (!tls)
+        QSKIP(qPrintable(why));
+    frmFTP *w = window();
+    w->setTlsCaFile(tls->caFile());
+    // Without the choice the server refuses the plain login.
+    connectTo(tls->address(), FtpTestServer::kPassword);
+    QVERIFY(!w->Connected);
+    QCOMPARE(m_services->dialogs.count("question"), 1);
+
+    w->chkTls->setChecked(true);
+    w->cmdConnect->click();
+    QVERIFY(w->Connected);
+    QCOMPARE(childNodes(w->TreeView1->topLevelItem(0)),
+             (QStringList{tls->address() + "/a.txt leaf", tls->address() + "/empty closed",
+                          tls->address() + "/sub closed"}));
+    choose(w, node(w, tls->address() + "/a.txt"));
+    w->cmdGet->click();
+    QCOMPARE(TestEnv::readAll(local("a.txt")), QByteArray("alfa"));
 }
 
 void TestFrmFtp::expandCollapseExpandListsAnew()

@@ -6,6 +6,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#ifdef __linux__
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 namespace {
 
 const QString kPython = QStringLiteral("/usr/bin/python3");
@@ -34,6 +39,10 @@ std::unique_ptr<FtpTestServer> FtpTestServer::start(const QStringList &arguments
     }
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setStandardOutputFile(server->m_log.fileName());
+#ifdef __linux__
+    // A test that crashes leaves no server behind: the server ends with it.
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     p.start(kPython, arguments);
     if (!p.waitForStarted(kStartSeconds * 1000)) {
         *why = QStringLiteral("%1 did not start: %2").arg(kPython, p.errorString());

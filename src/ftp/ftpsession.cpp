@@ -30,6 +30,7 @@ constexpr long kDownloadBuffer = 512 * 1024;
 constexpr long kUploadBuffer = 512 * 1024;
 constexpr long kConnectTimeout = 30;
 constexpr long kResponseTimeout = 60;
+constexpr long kQuitSeconds = 3;
 // A transfer that moves nothing for this long has stalled and is given up.
 constexpr long kStallSeconds = 60;
 // A listing bigger than this is no directory anyone can browse; it stops instead of
@@ -236,6 +237,7 @@ struct FtpSession::Private
                   const std::function<void(CURL *)> &setup);
     void setConnectionOptions(const FtpLogin &login, const QString &user);
     void resetHandle();
+    void release();
     bool fail(int code)
     {
         error = code;
@@ -463,9 +465,23 @@ void FtpSession::Private::setConnectionOptions(const FtpLogin &login, const QStr
 // every connection starts from curl's defaults.
 void FtpSession::Private::resetHandle()
 {
+    release();
+    curl = curl_easy_init();
+}
+
+// Ends the handle and its connection. curl says QUIT and waits for the answer as long as the
+// response timeout of the handle's last call allows, so a short call that changes nothing
+// sets a short one first: a server gone silent holds the close a few seconds, not a minute.
+void FtpSession::Private::release()
+{
+    if (curl && connected) {
+        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, kQuitSeconds);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, kQuitSeconds);
+        run(directoryUrl(cwd), [](CURL *handle) { curl_easy_setopt(handle, CURLOPT_NOBODY, 1L); });
+    }
     if (curl)
         curl_easy_cleanup(curl);
-    curl = curl_easy_init();
+    curl = nullptr;
     connected = false;
     cwd.clear();
 }
@@ -499,11 +515,7 @@ bool FtpSession::isOpen() const
 
 void FtpSession::close()
 {
-    if (d->curl)
-        curl_easy_cleanup(d->curl);
-    d->curl = nullptr;
-    d->connected = false;
-    d->cwd.clear();
+    d->release();
     d->proxy.clear();
 }
 

@@ -39,6 +39,7 @@ private slots:
     void tlsTransfersAreByteExact();
     void droppedConnectionKeepsOldFile();
     void cancelStopsTransferAndKeepsOldFile();
+    void silentServerDoesNotHoldTheClose();
 
 private:
     bool connectTo(FtpSession &session, const QString &address, const QString &password,
@@ -391,6 +392,25 @@ void TestFtpSession::cancelStopsTransferAndKeepsOldFile()
     QCOMPARE(session.lastError(), 12017);
     QCOMPARE(TestEnv::readAll(local("endless.bin")), QByteArray("the old file"));
     QCOMPARE(localLeftovers(), QStringList());
+}
+
+void TestFtpSession::silentServerDoesNotHoldTheClose()
+{
+    QString why;
+    const auto silent = FtpTestServer::scripted("slow", {}, &why);
+    if (!silent)
+        QSKIP(qPrintable(why));
+    FtpSession session;
+    QVERIFY(connectTo(session, silent->address(), "any"));
+    QElapsedTimer clock;
+    clock.start();
+    session.disconnect();
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!session.isConnected());
+    QVERIFY(connectTo(session, silent->address(), "any"));
+    clock.restart();
+    session.close();
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestFtpSession)

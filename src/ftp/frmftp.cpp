@@ -705,5 +705,8 @@ void frmFTP::done(int result)
     m_closing = true;
     command([this] { closeAccess(); });
     QDialog::done(result);
+    // The next ShowFtpClient makes a fresh window, even before this one is deleted.
+    if (g_loaded == this)
+        g_loaded = nullptr;
     deleteLater();
 }

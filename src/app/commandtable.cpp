@@ -6,6 +6,7 @@
 #include "app/frmmdi.h"
 #include "app/toolicons.h"
 #include "convert/htmlcompress.h"
+#include "ftp/frmftp.h"
 #include "document/richtextbox.h"
 #include "search/searchcommands.h"
 
@@ -316,7 +317,7 @@ constexpr std::array kCommands{
                 });
             }},
     Command{.id = "ftp", .menu = "mDocument", .item = "mDftp", .caption = u"Orn FTP Klient ...",
-            .separatorBefore = true},
+            .separatorBefore = true, .run = [](frmMDI &m, frmDoc *) { ShowFtpClient(&m); }},
 
     // ---- Tools
     Command{.id = "panelformattxt", .menu = "mTools", .item = "mTformatTxt",

@@ -12,6 +12,7 @@
 #include "authoring/colorcode.h"
 #include "document/richtextbox.h"
 #include "document/selectionstate.h"
+#include "ftp/frmftp.h"
 #include "platform/apppaths.h"
 #include "platform/inifile.h"
 #include "platform/product.h"
@@ -519,6 +520,7 @@ void frmMDI::closeEvent(QCloseEvent *event)
     m_unloaded = true;
     saveSettings();
     UnloadSearchDialog();
+    UnloadFtpClient();
     Wizards::unloadAll();
     m_assistant->unload();
     event->accept();

@@ -7,6 +7,7 @@
 #include "app/frmmdi.h"
 #include "app/toolicons.h"
 #include "convert/htmlcompress.h"
+#include "ftp/frmftp.h"
 #include "document/richtextbox.h"
 #include "search/searchcommands.h"
 
@@ -65,7 +66,7 @@ void convertRtfToHtml(frmMDI &, frmDoc *doc)
     if (const std::optional<QString> html =
             RunRtfToHtmlCommand(doc, QString::fromLatin1(box->TextRTF()));
         html && !html->isEmpty())
-        box->setText(*html);
+        box->setPlainContent(*html); // source code, in the editor's plain look
 }
 
 // The formatting toolbar's buttons and the Format menu items beside them act by work mode.
@@ -353,7 +354,7 @@ constexpr std::array kCommands{
                 });
             }},
     Command{.id = "ftp", .menu = "mDocument", .item = "mDftp", .caption = u"Orn FTP Klient ...",
-            .separatorBefore = true},
+            .separatorBefore = true, .run = [](frmMDI &m, frmDoc *) { ShowFtpClient(&m); }},
 
     // ---- Tools
     Command{.id = "panelformattxt", .menu = "mTools", .item = "mTformatTxt",
@@ -515,6 +516,8 @@ void fillToolbar(QToolBar *bar, frmMDI &mdi)
         a->setObjectName(QString::fromLatin1(c->key));
         a->setToolTip(toolTip(*c));
         a->setCheckable(c->checkable);
+        // What the mode leaves alone starts off until something enables it.
+        a->setEnabled(!c->modeKeepsState);
         QObject::connect(a, &QAction::triggered, &mdi,
                          [&mdi, c] { run(*c, mdi, mdi.activeDocument()); });
     }
@@ -549,6 +552,7 @@ QList<QMenu *> buildDocumentMenus(frmDoc &doc, frmMDI &mdi)
         if (c.separatorBefore)
             menu->addSeparator();
         QAction *a = makeItem(menu, c, c.item);
+        a->setEnabled(!c.modeKeepsState);
         QObject::connect(a, &QAction::triggered, &doc, [&mdi, &doc, cmd = &c] {
             run(*cmd, mdi, &doc);
         });

@@ -7,15 +7,21 @@
 #include "app/statuspresenter.h"
 #include "app/tagtoolbars.h"
 #include "app/toolicons.h"
+#include "app/windowplacement.h"
+#include "authoring/codeassistant.h"
 #include "authoring/colorcode.h"
 #include "document/richtextbox.h"
 #include "document/selectionstate.h"
+#include "ftp/frmftp.h"
 #include "platform/apppaths.h"
 #include "platform/inifile.h"
+#include "platform/product.h"
+#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/shell.h"
 #include "search/searchcommands.h"
 #include "search/searchengine.h"
+#include "wizards/wizards.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -33,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTime>
 #include <QTimer>
@@ -85,7 +92,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
 {
     g_instance = this;
     setObjectName(QStringLiteral("frmMDI"));
-    setWindowTitle(tr("Orn Text Editor 1.0.7."));
+    setWindowTitle(Product::name() + u' ' + Product::version().toString() + u'.');
     resize(1024, 720);
 
     mdiArea = new QMdiArea(this);
@@ -110,9 +117,16 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     connect(tTime, &QTimer::timeout, this, &frmMDI::timeTick);
     tTime->start();
 
+    // The code assistants listen to every document's typing and write into the active one.
+    m_assistant = new CodeAssistant(
+        {[this] { return activeEditor(); }, [this] { return m_stepCode; },
+         [this] { return !isTextMode(); }, [this] { return webStandard(); }},
+        this);
+
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMDI::onSubWindowActivated);
     connectControls();
     loadSettings();
+    Wizards::registerAll();
 }
 
 frmMDI::~frmMDI()
@@ -127,11 +141,6 @@ frmMDI::~frmMDI()
 frmMDI *frmMDI::instance()
 {
     return g_instance;
-}
-
-QString frmMDI::authorAddress()
-{
-    return QStringLiteral("https://quorvan.example/orntext/");
 }
 
 QAction *frmMDI::button(QToolBar *bar, const QString &key)
@@ -259,9 +268,9 @@ void frmMDI::buildStatusBar()
     cmdAuthor->setObjectName(QStringLiteral("cmdAuthor"));
     cmdAuthor->setIcon(ToolIcons::appIcon());
     cmdAuthor->setAutoRaise(true);
-    cmdAuthor->setToolTip(authorAddress());
+    cmdAuthor->setToolTip(Product::webAddress());
     connect(cmdAuthor, &QToolButton::clicked, this,
-            [] { Services::shell().open(authorAddress()); });
+            [] { Services::shell().open(Product::webAddress()); });
 
     auto makeButton = [bar](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, bar);
@@ -511,6 +520,9 @@ void frmMDI::closeEvent(QCloseEvent *event)
     m_unloaded = true;
     saveSettings();
     UnloadSearchDialog();
+    UnloadFtpClient();
+    Wizards::unloadAll();
+    m_assistant->unload();
     event->accept();
 }
 
@@ -541,6 +553,7 @@ QList<frmDoc *> frmMDI::documents() const
 void frmMDI::addDocument(frmDoc *doc)
 {
     connectDocument(doc);
+    m_assistant->attach(doc->rtbText);
     QMdiSubWindow *sub = mdiArea->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     doc->setSubWindow(sub);
@@ -549,18 +562,15 @@ void frmMDI::addDocument(frmDoc *doc)
         for (QAction *a : system->actions())
             a->setShortcuts({});
     }
-    sub->resize(std::max(400, mdiArea->width() * 3 / 4), std::max(300, mdiArea->height() * 3 / 4));
-    switch (doc->initialWindowState()) {
-    case 1:
-        sub->showMinimized();
-        break;
-    case 2:
+    // A new window takes the next cascade slot, so it opens whole inside the visible area.
+    sub->setGeometry(WindowPlacement::slot(mdiArea->viewport()->size(),
+                                           int(mdiArea->subWindowList().size()) - 1,
+                                           cascadeStep()));
+    // A window never starts minimized: the user would type into a window nobody sees.
+    if (doc->initialWindowState() == AppSettings::Maximized)
         sub->showMaximized();
-        break;
-    default:
+    else
         sub->show();
-        break;
-    }
     mdiArea->setActiveSubWindow(sub);
     // Activation may already have happened while showing; make sure it is this one.
     if (activeDocument() == doc)
@@ -605,9 +615,30 @@ void frmMDI::onSubWindowActivated(QMdiSubWindow *sub)
     doc->activate();
 }
 
+int frmMDI::cascadeStep() const
+{
+    // One title bar: each window's title stays visible under the next one.
+    return std::max(16, mdiArea->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
+                                                      mdiArea) + 4);
+}
+
 void frmMDI::arrangeCascade()
 {
-    mdiArea->cascadeSubWindows();
+    QList<QMdiSubWindow *> subs;
+    for (QMdiSubWindow *sub : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized() && sub->isVisible())
+            subs.append(sub);
+    }
+    QMdiSubWindow *active = mdiArea->activeSubWindow();
+    const QList<QRect> places =
+        WindowPlacement::cascade(mdiArea->viewport()->size(), int(subs.size()), cascadeStep());
+    for (int i = 0; i < subs.size(); ++i) {
+        subs[i]->showNormal();
+        subs[i]->setGeometry(places[i]);
+        subs[i]->raise();
+    }
+    if (active)
+        mdiArea->setActiveSubWindow(active);
 }
 
 void frmMDI::arrangeTile(Qt::Orientation orientation)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+class CodeAssistant;
 class ColorPanel;
 class QAction;
 class QComboBox;
@@ -108,9 +109,6 @@ public:
     /// Enables or disables the toolbar button of a command.
     void setCommandEnabled(std::string_view id, bool enabled);
 
-    /// The address behind the maker's logo on the status bar.
-    static QString authorAddress();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -132,6 +130,8 @@ private:
     void connectControls();
     void connectDocument(frmDoc *doc);
     QAction *buttonOf(const Commands::Command &command) const;
+    /// How far each cascaded window is moved from the one before.
+    int cascadeStep() const;
 
     QString m_iniPath;
     AppSettings m_settings;
@@ -144,6 +144,7 @@ private:
     frmDoc *m_menusOf = nullptr;
     QList<QMenu *> m_mainMenus;
     std::unique_ptr<StatusPresenter> m_presenter;
+    CodeAssistant *m_assistant = nullptr;
 
     // Bars and controls, named as the rest of the program refers to them.
     QMdiArea *mdiArea = nullptr;

@@ -7,6 +7,7 @@
 #include "document/rtfreader.h"
 #include "document/rtfwriter.h"
 #include "document/undohistory.h"
+#include "platform/filewrite.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -331,6 +331,16 @@ void RichTextBox::choosePlainLayout(QStringView text, bool mayReturnToRich)
 
 void RichTextBox::setText(const QString &text)
 {
+    replaceContent(text, false);
+}
+
+void RichTextBox::setPlainContent(const QString &text)
+{
+    replaceContent(text, true);
+}
+
+void RichTextBox::replaceContent(const QString &text, bool plainLook)
+{
     choosePlainLayout(text, false);
     QTextCursor c(m_doc);
     c.select(QTextCursor::Document);
@@ -339,6 +349,16 @@ void RichTextBox::setText(const QString &text)
     beginCapture(true);
     c.beginEditBlock();
     c.removeSelectedText();
+    if (plainLook) {
+        if (QTextList *list = c.currentList())
+            list->remove(c.block());
+        c.setBlockFormat(QTextBlockFormat());
+        QTextCharFormat plain;
+        plain.setFont(Font());
+        plain.setForeground(QColor(Qt::black));
+        c.setBlockCharFormat(plain);
+        c.setCharFormat(plain);
+    }
     c.insertText(fromControlText(text));
     c.endEditBlock();
     endCapture();
@@ -1049,12 +1069,8 @@ RichTextBox::SaveResult RichTextBox::SaveFile(const QString &path, SaveType type
             return SaveResult::Unencodable;
         }
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
+    if (!FileWrite::save(path, bytes, error))
         return SaveResult::WriteError;
-    }
     syncFolder(path);
     return SaveResult::Ok;
 }

@@ -45,7 +45,7 @@ void DirListBox::refresh()
 
     // The ancestors: "/" first, then every folder on the way down.
     QStringList chain;
-    for (QDir dir(m_path);; ) {
+    for (QDir dir(m_path);;) {
         chain.prepend(dir.absolutePath());
         if (dir.isRoot() || !dir.cdUp())
             break;

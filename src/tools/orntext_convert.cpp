@@ -7,18 +7,27 @@
 // escapes in the document's declared code page, windows-1250 by default); HTML sources as
 // UTF-8 or UTF-16 with a byte order mark, UTF-8, else windows-1250. Results are written as
 // UTF-8. Exit status: 0 done, 1 the conversion failed, 2 a usage or file error.
+//
+// RTF takes the editor's path: it is read as the editor reads a file and written back in the
+// editor's own form, which the converter then turns into HTML. So RTF from any word processor
+// converts as it does in the editor, and both give the same HTML.
 
 #include "convert/htmlcompress.h"
 #include "convert/rtfcodepage.h"
 #include "convert/xsartf.h"
 #include "convert/xtohtml.h"
+#include "document/rtfreader.h"
+#include "document/rtfwriter.h"
 #include "platform/cp1250.h"
+#include "platform/filewrite.h"
+#include "platform/textcodec.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTextDocument>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -60,38 +69,34 @@ std::optional<QByteArray> readInput(const QString &path)
 bool writeOutput(const QString &path, const QByteArray &bytes)
 {
     if (path.isEmpty() || path == u"-") {
+        errno = 0;
         const bool ok =
             std::fwrite(bytes.constData(), 1, bytes.size(), stdout) == size_t(bytes.size()) &&
             std::fflush(stdout) == 0;
-        if (!ok)
-            error(QStringLiteral("cannot write standard output"));
+        if (!ok) {
+            error(errno ? QStringLiteral("cannot write standard output: %1")
+                              .arg(FileWrite::reason(errno))
+                        : QStringLiteral("cannot write standard output"));
+        }
         return ok;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!FileWrite::save(path, bytes, &reason)) {
+        error(QStringLiteral("cannot write %1: %2").arg(path, reason));
         return false;
     }
     return true;
-}
-
-QString decodeRtf(const QByteArray &bytes)
-{
-    for (const char b : bytes) {
-        if (static_cast<unsigned char>(b) >= 0x80)
-            return RtfCodePage::decode(RtfCodePage::of(QString::fromLatin1(bytes)), bytes);
-    }
-    return QString::fromLatin1(bytes);
 }
 
 QString decodeHtml(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(QStringDecoder::Utf16);
-        return decoder(bytes);
-    }
+    // As the editor reads it: an odd last byte becomes U+FFFD instead of going missing.
+    if (bytes.startsWith("\xFF\xFE"))
+        return TextCodec::decode(QByteArrayView(bytes).sliced(2), TextEncoding::Utf16LE);
+    if (bytes.startsWith("\xFE\xFF"))
+        return TextCodec::decode(QByteArrayView(bytes).sliced(2), TextEncoding::Utf16BE);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (!utf8.hasError())
@@ -103,7 +108,15 @@ QString decodeHtml(const QByteArray &bytes)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Reading RTF lays out a text document, which needs fonts, but never a screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notes (about the offscreen screen, runtime folders) are not the tool's output.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+    });
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && (args[0] == u"-h" || args[0] == u"--help")) {
         std::fputs(kUsage, stdout);
@@ -124,8 +137,14 @@ int main(int argc, char *argv[])
 
     QString result;
     if (mode == u"rtf2html") {
+        QTextDocument document;
+        if (!RtfReader::readDocument(*input, &document)) {
+            error(QStringLiteral("the input is not RTF (it does not start with {\\rtf)"));
+            return ConversionFailed;
+        }
         XToHtml converter;
-        const bool converted = converter.ConvertRTF(decodeRtf(*input));
+        const bool converted =
+            converter.ConvertRTF(QString::fromLatin1(RtfWriter::write(&document)));
         if (converter.failures() > 0) {
             QString text = XSARTF::failureMessage();
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -134,6 +153,11 @@ int main(int argc, char *argv[])
         if (!converted)
             return ConversionFailed;
         result = converter.HTML();
+        // Text that made no HTML is a failure, never a silent success.
+        if (result.trimmed().isEmpty() && !document.toPlainText().trimmed().isEmpty()) {
+            error(QStringLiteral("the document's text made no HTML"));
+            return ConversionFailed;
+        }
     } else if (mode == u"compress") {
         result = HtmlCompress::CompressHtml(decodeHtml(*input));
     } else {

@@ -1,9 +1,6 @@
 #include "wizards/symbolpicker.h"
 
-#include "authoring/wizardregistry.h"
 #include "document/richtextbox.h"
-#include "wizards/frmsymbols.h"
-#include "wizards/frmsymbolshtml.h"
 #include "wizards/symbolgrid.h"
 
 #include <QEvent>
@@ -161,17 +158,4 @@ void SymbolPicker::run(RichTextBox *editor)
     // With nothing collected the write still goes: it deletes the selection.
     target->editAsOne([&] { write(*target); });
     target->SetFocus();
-}
-
-void registerSymbolPickers()
-{
-    WizardRegistry::add(QStringLiteral("frmSymbolsHTML"), [](QWidget *parent, RichTextBox *e) {
-        frmSymbolsHTML::open(parent, e);
-    });
-    // Opened by key the character map takes the font of the selection, which the main
-    // window's font box shows.
-    WizardRegistry::add(QStringLiteral("frmSymbols"), [](QWidget *parent, RichTextBox *e) {
-        const QString face = e ? e->SelFontName().value_or(e->Font().family()) : QString();
-        frmSymbols::open(parent, e, face);
-    });
 }

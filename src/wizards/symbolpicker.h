@@ -59,7 +59,3 @@ private:
     QString m_collected;
     class QGridLayout *m_rows = nullptr;
 };
-
-/// Registers the two pickers with the wizard registry under "frmSymbols" and
-/// "frmSymbolsHTML".
-void registerSymbolPickers();

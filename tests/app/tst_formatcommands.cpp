@@ -2,13 +2,14 @@
 #include "app/frmdoc.h"
 #include "app/ruler.h"
 #include "authoring/webformat.h"
-#include "authoring/wizardregistry.h"
 #include "document/richtextbox.h"
 #include "document/undohistory.h"
 #include "support/mainwindow.h"
 #include "support/modaldialog.h"
 #include "support/textdump.h"
+#include "wizards/frmbullets.h"
 #include "wizards/frmsymbols.h"
+#include "wizards/frmsymbolshtml.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -399,20 +400,16 @@ void TestFormatCommands::webButtonsOpenTheirDialogs()
     MainWindowFixture f;
     optWork(f.w, 1)->click();
     frmDoc *doc = DocNew(f.w);
-    QStringList opened;
-    for (const char *key : {"frmBullets", "frmSymbolsHTML"}) {
-        WizardRegistry::add(key, [&opened, key, doc](QWidget *, RichTextBox *editor) {
-            QCOMPARE(editor, doc->rtbText);
-            opened << key;
-        });
-    }
     QAction *bullets = f.button("tlbFormat", "bullets");
-    bullets->trigger();
+    QVERIFY(withModal<frmBullets>([&] { bullets->trigger(); },
+                                  [](frmBullets *wizard) { wizard->cmdClose->click(); }));
     QVERIFY(!bullets->isChecked()); // released after the wizard
-    f.button("tlbFormat", "char")->trigger();
-    QCOMPARE(opened, QStringList({"frmBullets", "frmSymbolsHTML"}));
-    WizardRegistry::remove("frmBullets");
-    WizardRegistry::remove("frmSymbolsHTML");
+    QVERIFY(withModal<frmSymbolsHTML>([&] { f.button("tlbFormat", "char")->trigger(); },
+                                      [](frmSymbolsHTML *picker) {
+                                          picker->choose(0xEC);
+                                          picker->cmdOk->click();
+                                      }));
+    QCOMPARE(doc->rtbText->Text(), "&#283;");
     doc->setModified(false);
 }
 
@@ -420,10 +417,11 @@ void TestFormatCommands::characterMapWritesInTheFontBoxFont()
 {
     MainWindowFixture f;
     frmDoc *doc = DocNew(f.w);
-    const QString face = QFontDatabase::families().value(0);
-    f.child<QComboBox>("cboFontFamily")->setCurrentText(face);
     doc->rtbText->setText("ab");
     doc->rtbText->setSelStart(1);
+    // After the caret move, whose selection update shows the selection's font in the box.
+    const QString face = QFontDatabase::families().value(0);
+    f.child<QComboBox>("cboFontFamily")->setCurrentText(face);
     const bool shown = withModal<frmSymbols>(
         [&] { f.button("tlbFormat", "char")->trigger(); },
         [&](frmSymbols *picker) {

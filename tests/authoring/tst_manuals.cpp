@@ -2,7 +2,7 @@
 
 #include "authoring/cssvocabulary.h"
 #include "authoring/htmlvocabulary.h"
-#include "support/webengine.h"
+#include "support/browserengine.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-using WebEngineTest::evaluate;
+using BrowserEngine::evaluate;
 
 } // namespace
 
@@ -102,7 +102,7 @@ void TestManuals::opensCleanly()
 
 int main(int argc, char **argv)
 {
-    WebEngineTest::prepare();
+    BrowserEngine::prepare();
     QApplication app(argc, argv);
     TestManuals test;
     return QTest::qExec(&test, argc, argv);

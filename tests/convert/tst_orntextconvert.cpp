@@ -1,3 +1,5 @@
+#include "support/tinyfilesystem.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +43,7 @@ private slots:
     void standardStreams();
     void filesInAndOut();
     void fileErrors();
+    void fullDiskKeepsTheOutputFile();
 };
 
 void TestOrntextConvert::standardStreams_data()
@@ -52,24 +55,34 @@ void TestOrntextConvert::standardStreams_data()
     QTest::addColumn<QByteArray>("errContains");
 
     const QByteArray header = R"({\rtf1{\fonttbl{\f0 A;}}\pard )";
+    // RTF takes the editor's path (read, written back in the editor's form, converted), so the
+    // HTML is what the editor's command makes of the same file.
     QTest::newRow("rtf2html prints the HTML only")
         << QStringList{"rtf2html"} << header + R"(a\par\qc\b b\par})" << 0
-        << QByteArray(R"(<p align="left">a</p><p align="center"><strong>b</p>)") << QByteArray();
+        << QByteArray(R"(<p align="left"><font face="A"><span style="font-size: 12pt;">a</p>)"
+                      "<p align=\"left\">\n</p><p align=\"center\"><strong>b</p></span></font>")
+        << QByteArray();
     QTest::newRow("rtf2html reads high bytes as windows-1250, writes UTF-8")
         << QStringList{"rtf2html", "-"} << header + "\xe8\\'e8\\par}" << 0
-        << QByteArray(R"(<p align="left">čč</p>)") << QByteArray();
-    QTest::newRow("rtf2html reads the declared windows-1252")
+        << QByteArray(R"(<p align="left"><font face="A"><span style="font-size: 12pt;">čč</p>)"
+                      "</span></font>")
+        << QByteArray();
+    QTest::newRow("rtf2html reads the declared windows-1252, keeps what windows-1250 lacks")
         << QStringList{"rtf2html"}
         << QByteArray(R"({\rtf1\ansicpg1252{\f0 A;}\pard )"
                       "\xe8\\par}")
-        << 0 << QByteArray(R"(<p align="left">è</p>)") << QByteArray();
-    QTest::newRow("rtf2html with nothing made prints nothing")
-        << QStringList{"rtf2html"} << QByteArray(R"({\rtf1 x})") << 0 << QByteArray()
+        << 0
+        << QByteArray(R"(<p align="left"><font face="Sans Serif"><span style="font-size: 12pt;">)"
+                      "A;è</p></span></font>")
         << QByteArray();
-    QTest::newRow("rtf2html failure")
+    QTest::newRow("rtf2html of text outside any paragraph")
+        << QStringList{"rtf2html"} << QByteArray(R"({\rtf1 x})") << 0
+        << QByteArray(R"(<p align="left"><font face="Sans Serif"><span style="font-size: 12pt;">)"
+                      "x</p></span></font>")
+        << QByteArray();
+    QTest::newRow("rtf2html of what is not RTF")
         << QStringList{"rtf2html"} << QByteArray("}}x") << 1 << QByteArray()
-        << QByteArray("I am sorry document not convert to HTML code.\n"
-                      "File:  lengthy, no-standard RTF or other error!!!");
+        << QByteArray("the input is not RTF");
     QTest::newRow("compress") << QStringList{"compress"} << QByteArray("a;\r\nb\r\n\tc") << 0
                               << QByteArray("a; b c") << QByteArray();
     QTest::newRow("compress keeps UTF-8")
@@ -77,6 +90,12 @@ void TestOrntextConvert::standardStreams_data()
     QTest::newRow("compress reads other bytes as windows-1250")
         << QStringList{"compress"} << QByteArray("\xe8  \xf8") << 0 << QByteArray("č ř")
         << QByteArray();
+    QTest::newRow("compress shows an odd last UTF-16 byte as U+FFFD, as the editor does")
+        << QStringList{"compress"} << QByteArray("\xFF\xFE" "A\0B\0C", 7) << 0
+        << QByteArray("AB\xEF\xBF\xBD") << QByteArray();
+    QTest::newRow("decompress reads UTF-16BE with its BOM")
+        << QStringList{"decompress"} << QByteArray("\xFE\xFF\0<\0b\0>\0x", 10) << 0
+        << QByteArray("<b>\r\nx") << QByteArray();
     QTest::newRow("decompress") << QStringList{"decompress"} << QByteArray("<b>x</b>") << 0
                                 << QByteArray("<b>\r\nx</b>\r\n") << QByteArray();
     QTest::newRow("no command") << QStringList{} << QByteArray() << 2 << QByteArray()
@@ -131,9 +150,28 @@ void TestOrntextConvert::fileErrors()
     QCOMPARE(o.exitCode, 2);
     QVERIFY2(o.err.contains("cannot read"), o.err.constData());
 
-    o = runTool({"compress", "-", dir.filePath("no/such/folder/out.htm")}, "x");
+    const QString out = dir.filePath("no/such/folder/out.htm");
+    o = runTool({"compress", "-", out}, "x");
     QCOMPARE(o.exitCode, 2);
-    QVERIFY2(o.err.contains("cannot write"), o.err.constData());
+    QCOMPARE(o.err, "orntext-convert: cannot write " + out.toUtf8() + ": Složka neexistuje\n");
+}
+
+void TestOrntextConvert::fullDiskKeepsTheOutputFile()
+{
+    TinyFileSystem tiny;
+    if (!tiny.isMounted())
+        QSKIP(qPrintable(tiny.whyNot()));
+    const QString out = tiny.path("out.htm");
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<p>before</p>");
+    file.close();
+
+    const Outcome o = runTool({"compress", "-", out}, QByteArray(200 * 1024, 'x'));
+    QCOMPARE(o.exitCode, 2);
+    QCOMPARE(o.err, "orntext-convert: cannot write " + out.toUtf8() +
+                        ": Na zařízení není volné místo\n");
+    QCOMPARE(readFile(out), QByteArray("<p>before</p>"));
 }
 
 QTEST_GUILESS_MAIN(TestOrntextConvert)

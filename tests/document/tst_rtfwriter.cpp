@@ -148,8 +148,8 @@ void TestRtfWriter::writes_data()
                                 QStringLiteral("d9"),
                             cf());
            })
-        << head() + "\\viewkind4\\uc1\\pard\\f0\\fs20 K\\'f9\\'f2 \\'80 \\u9786? "
-                    "\\u-10179?\\u-8704? \\'7ba\\'7d\\'5cb\\tab c\\line d9\\par\r\n}\r\n";
+        << head() + "\\viewkind4\\uc1\\pard\\f0\\fs20 K\\'f9\\'f2 \\'80 \\u9786\\'3f "
+                    "\\u-10179\\'3f\\u-8704\\'3f \\'7ba\\'7d\\'5cb\\tab c\\line d9\\par\r\n}\r\n";
     QTest::newRow("paragraph format with \\pard only where it changes, alignment repeated")
         << Build([](QTextCursor &c) {
                c.setBlockFormat(para(Qt::AlignHCenter, 720, -360, 100));
@@ -339,6 +339,8 @@ void TestRtfWriter::roundTrip_data()
                         "}{\\pict\\wmetafile8\\picwgoal300\\pichgoal150 0100}"
                         "{\\object\\objemb\\objw99\\objh99{\\*\\objdata 01}}");
     row("text after the last mark", "\\qc a\\par b");
+    QTest::newRow("colour table without a colour, empty object: a fixed point")
+        << QByteArray("{\\rtf1 {\\colortbl\\blue}{\\object}");
     QTest::newRow("classic control fixture") << fixture("richedit.rtf");
     QTest::newRow("word processor fixture") << fixture("wordprocessor.rtf");
 }

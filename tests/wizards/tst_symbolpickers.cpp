@@ -5,7 +5,7 @@
 #include "support/mainwindow.h"
 #include "support/modaldialog.h"
 #include "support/textdump.h"
-#include "support/webengine.h"
+#include "support/browserengine.h"
 #include "wizards/frmsymbols.h"
 #include "wizards/frmsymbolshtml.h"
 #include "wizards/symbolgrid.h"
@@ -36,7 +36,7 @@ void hover(SymbolPicker &picker, int code)
     QApplication::sendEvent(cell, &enter);
 }
 
-using WebEngineTest::evaluate;
+using BrowserEngine::evaluate;
 
 } // namespace
 
@@ -48,7 +48,6 @@ class TestSymbolPickers : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void grid_data();
     void grid();
     void pointerShowsTheCharacter_data();
@@ -60,11 +59,6 @@ private slots:
     void applyWritesOverTheSelection();
     void browserShowsThePickedCharacters();
 };
-
-void TestSymbolPickers::initTestCase()
-{
-    registerSymbolPickers();
-}
 
 void TestSymbolPickers::grid_data()
 {
@@ -234,7 +228,7 @@ void TestSymbolPickers::browserShowsThePickedCharacters()
 
 int main(int argc, char **argv)
 {
-    WebEngineTest::prepare();
+    BrowserEngine::prepare();
     QApplication app(argc, argv);
     TestSymbolPickers test;
     return QTest::qExec(&test, argc, argv);

@@ -1,14 +1,15 @@
-#include "support/webengine.h"
+#include "support/browserengine.h"
 
 #include <QCoreApplication>
 #include <QTest>
+
 #include <QWebEnginePage>
 
-namespace WebEngineTest {
+namespace BrowserEngine {
 
 void prepare()
 {
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.contains("--disable-gpu"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --disable-gpu");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -27,4 +28,4 @@ QVariant evaluate(QWebEnginePage &page, const QString &script)
     return result;
 }
 
-} // namespace WebEngineTest
+} // namespace BrowserEngine

@@ -74,12 +74,15 @@ private:
 };
 
 // A page of the layout, in the target device's units: it shows the lines from `top` up to
-// `stop` and the next page begins at document position `next` (-1: the text ended).
+// `stop`, the first of them line `line` of `block`, and the next page begins at document
+// position `next` (-1: the text ended).
 struct Paginator::Page
 {
     double top = 0;
     double stop = 0;
     int next = -1;
+    QTextBlock block;
+    int line = 0;
 };
 
 Paginator::Paginator(const QTextDocument &document)
@@ -168,6 +171,8 @@ Paginator::Page Paginator::findPage(int docPosition, double height) const
             const double top = rect.top() + line.y();
             if (first) {
                 page.top = top;
+                page.block = b;
+                page.line = i;
                 limit = top + height;
                 first = false;
             } else if (top + line.height() > limit) {
@@ -200,14 +205,35 @@ void Paginator::draw(QPainter &painter, const FormatRangeRecord &fr, const Page 
     const QRectF shown(0, page.top, m_width, page.stop - page.top);
     painter.translate(0, -page.top);
     painter.setClipRect(shown, Qt::IntersectClip);
-    QAbstractTextDocumentLayout::PaintContext context;
-    // The layout draws every paragraph and line that touches its clip, the last line of the
-    // page before and the first of the next included: a shade smaller keeps them out of the
-    // output (clipped away they would still be text in a PDF).
-    context.clip = shown.adjusted(0, 0.01, 0, -0.01);
     // Text without a colour of its own is black on paper, whatever the desktop's colours.
-    context.palette.setColor(QPalette::Text, Qt::black);
-    m_doc->documentLayout()->draw(&painter, context);
+    painter.setPen(Qt::black);
+
+    // Lines outside the page must not be drawn at all: clipped away they would still be text
+    // in a PDF. The layout draws the line above its clip too when a paragraph goes on from
+    // the page before, so the lines of such a paragraph are drawn here one by one and the
+    // layout draws from the next paragraph on.
+    QAbstractTextDocumentLayout *layout = m_doc->documentLayout();
+    double from = page.top;
+    if (page.block.isValid() && page.line > 0) {
+        const QRectF rect = layout->blockBoundingRect(page.block);
+        const QTextLayout *lines = page.block.layout();
+        for (int i = page.line; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            if (rect.top() + line.y() >= page.stop)
+                break;
+            line.draw(&painter, rect.topLeft());
+        }
+        const QTextBlock next = page.block.next();
+        from = next.isValid() ? layout->blockBoundingRect(next).top() : page.stop;
+    }
+    if (from < page.stop) {
+        QAbstractTextDocumentLayout::PaintContext context;
+        // The layout draws whatever touches its clip: a shade smaller keeps the paragraphs
+        // ending where the page begins and beginning where it ends out.
+        context.clip = QRectF(0, from + 0.01, m_width, page.stop - from - 0.02);
+        context.palette.setColor(QPalette::Text, Qt::black);
+        layout->draw(&painter, context);
+    }
     painter.restore();
 }
 

@@ -1,5 +1,6 @@
 #include "document/richtextbox.h"
 
+#include "document/docpositions.h"
 #include "document/keycodes.h"
 #include "document/rtfformat.h"
 #include "document/rtfmime.h"
@@ -286,34 +287,17 @@ void RichTextBox::setCursor(const QTextCursor &c)
 
 int RichTextBox::fromDocPosition(int docPosition) const
 {
-    docPosition = std::clamp(docPosition, 0, m_doc->characterCount() - 1);
-    return docPosition + m_doc->findBlock(docPosition).blockNumber();
+    return DocPositions::toEditor(*m_doc, docPosition);
 }
 
 int RichTextBox::toDocPosition(int position) const
 {
-    if (position <= 0)
-        return 0;
-    // Block b starts at control position block.position() + b; find the last block that
-    // starts at or before `position`.
-    int lo = 0;
-    int hi = m_doc->blockCount() - 1;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo + 1) / 2;
-        if (m_doc->findBlockByNumber(mid).position() + mid <= position)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    const QTextBlock block = m_doc->findBlockByNumber(lo);
-    const int offset = position - (block.position() + lo);
-    // Past the end of the block's text means inside its CR LF: the position before the break.
-    return block.position() + std::min(offset, block.length() - 1);
+    return DocPositions::toDocument(*m_doc, position);
 }
 
 int RichTextBox::TextLength() const
 {
-    return m_doc->characterCount() - 1 + (m_doc->blockCount() - 1);
+    return DocPositions::editorLength(*m_doc);
 }
 
 // ---- content ----------------------------------------------------------------------------

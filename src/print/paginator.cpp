@@ -1,5 +1,7 @@
 #include "print/paginator.h"
 
+#include "document/docpositions.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPaintDevice>
@@ -102,30 +104,7 @@ Paginator::~Paginator()
 
 int Paginator::textLength() const
 {
-    return m_doc->characterCount() - 1 + (m_doc->blockCount() - 1);
-}
-
-int Paginator::toDocPosition(int position) const
-{
-    if (position <= 0)
-        return 0;
-    // Block b starts at editor position block.position() + b.
-    int lo = 0;
-    int hi = m_doc->blockCount() - 1;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo + 1) / 2;
-        if (m_doc->findBlockByNumber(mid).position() + mid <= position)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    const QTextBlock block = m_doc->findBlockByNumber(lo);
-    return block.position() + std::min(position - (block.position() + lo), block.length() - 1);
-}
-
-int Paginator::fromDocPosition(int docPosition) const
-{
-    return docPosition + m_doc->findBlock(docPosition).blockNumber();
+    return DocPositions::editorLength(*m_doc);
 }
 
 void Paginator::layOut(const QPaintDevice &target, double width)
@@ -247,10 +226,10 @@ int Paginator::FormatRange(const FormatRangeRecord &fr)
     const double width = std::max(1.0, fr.rc.width() * target.logicalDpiX() / kTwipsPerInch);
     const double height = std::max(1.0, fr.rc.height() * target.logicalDpiY() / kTwipsPerInch);
     layOut(target, width);
-    const Page page = findPage(toDocPosition(std::max(0, fr.cpMin)), height);
+    const Page page = findPage(DocPositions::toDocument(*m_doc, fr.cpMin), height);
     if (fr.hdc)
         draw(*fr.hdc, fr, page);
-    return page.next < 0 ? length : fromDocPosition(page.next);
+    return page.next < 0 ? length : DocPositions::toEditor(*m_doc, page.next);
 }
 
 QSize pageTwips(const QPaintDevice &device)

@@ -58,8 +58,6 @@ private:
     void layOut(const QPaintDevice &target, double width);
     Page findPage(int docPosition, double height) const;
     void draw(QPainter &painter, const FormatRangeRecord &fr, const Page &page) const;
-    int toDocPosition(int position) const;
-    int fromDocPosition(int docPosition) const;
 
     std::unique_ptr<QTextDocument> m_doc;
     std::unique_ptr<MetricsDevice> m_device;

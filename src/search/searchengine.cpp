@@ -1,5 +1,7 @@
 #include "search/searchengine.h"
 
+#include "document/docpositions.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -70,35 +72,9 @@ Pattern patternOf(QStringView needle)
     return p;
 }
 
-// Editor position of a document position: every paragraph before it adds one (its LF).
-int toEditor(const QTextDocument &doc, qsizetype docPosition)
-{
-    return int(docPosition) + doc.findBlock(int(docPosition)).blockNumber();
-}
-
-// The last document position whose editor position is `position` or less (a position between
-// CR and LF gives the separator's own position).
-int toDocument(const QTextDocument &doc, int position)
-{
-    if (position <= 0)
-        return 0;
-    int lo = 0;
-    int hi = doc.blockCount() - 1;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo + 1) / 2;
-        if (doc.findBlockByNumber(mid).position() + mid <= position)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    const QTextBlock block = doc.findBlockByNumber(lo);
-    return block.position() + std::min(position - (block.position() + lo), block.length() - 1);
-}
-
-int editorLength(const QTextDocument &doc)
-{
-    return doc.characterCount() - 1 + doc.blockCount() - 1;
-}
+using DocPositions::editorLength;
+using DocPositions::toDocument;
+using DocPositions::toEditor;
 
 } // namespace
 

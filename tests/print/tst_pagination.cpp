@@ -1,5 +1,6 @@
 #include "print/paginator.h"
 #include "print/printjob.h"
+#include "support/pagefixtures.h"
 #include "support/pdftext.h"
 
 #include <QFileInfo>
@@ -36,22 +37,6 @@ std::unique_ptr<QTextDocument> inchLines(int count)
     return doc;
 }
 
-// Paragraphs, each one beginning a new page.
-std::unique_ptr<QTextDocument> pagesOf(const QStringList &texts)
-{
-    auto doc = std::make_unique<QTextDocument>();
-    QTextCursor c(doc.get());
-    for (int i = 0; i < texts.size(); ++i) {
-        if (i > 0) {
-            QTextBlockFormat f;
-            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            c.insertBlock(f);
-        }
-        c.insertText(texts.at(i));
-    }
-    return doc;
-}
-
 // A surface of `size` pixels at `dpi`, white.
 QImage surface(int dpi, QSize size = {1, 1})
 {
@@ -66,36 +51,6 @@ QImage surface(int dpi, QSize size = {1, 1})
 TwipsRect area(int heightTwips)
 {
     return {1440, 1440, 1440 + 8640, 1440 + heightTwips};
-}
-
-// Rows of pixels with ink, counted as runs of rows: one run for each line of text drawn.
-int inkRuns(const QImage &image)
-{
-    int runs = 0;
-    bool inRun = false;
-    for (int y = 0; y < image.height(); ++y) {
-        bool ink = false;
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width() && !ink; ++x)
-            ink = qGray(row[x]) < 160;
-        runs += ink && !inRun;
-        inRun = ink;
-    }
-    return runs;
-}
-
-// The smallest rectangle holding every pixel that is not white.
-QRect inkBounds(const QImage &image)
-{
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (row[x] != qRgb(255, 255, 255))
-                bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    return bounds;
 }
 
 } // namespace
@@ -287,10 +242,10 @@ void TestPagination::drawsOnlyTheLinesOfThePage()
     fr.cpMin = cpMin;
     paginator.FormatRange(fr);
     painter.end();
-    QCOMPARE(inkRuns(page), lines);
+    QCOMPARE(PageFixtures::inkRuns(page), lines);
     // Twips / 15 are the pixels of the text area on this 96 dpi page.
     const QRect textArea(96, 96, 576, heightTwips / 15);
-    QVERIFY2(textArea.contains(inkBounds(page)), "ink outside the text area");
+    QVERIFY2(textArea.contains(PageFixtures::inkBounds(page)), "ink outside the text area");
 }
 
 void TestPagination::stepStopsCounting()
@@ -315,10 +270,7 @@ void TestPagination::printsThePagesAsked_data()
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
     QTest::addColumn<QStringList>("expected");
-    const QStringList all = {QStringLiteral("Strana 1: Příliš žluťoučký kůň"),
-                             QStringLiteral("Strana 2: úpěl ďábelské ódy"),
-                             QStringLiteral("Strana 3: Ď Ť Ň"), QStringLiteral("Strana 4: ěščřžýáíé"),
-                             QStringLiteral("Strana 5: konec")};
+    const QStringList all = PageFixtures::fivePages();
     QTest::newRow("everything") << 0 << 0 << all;
     QTest::newRow("pages 2 to 3") << 2 << 3 << all.mid(1, 2);
     QTest::newRow("from page 1 to page 1") << 1 << 1 << all.mid(0, 1);
@@ -332,16 +284,13 @@ void TestPagination::printsThePagesAsked()
     QFETCH(int, first);
     QFETCH(int, last);
     QFETCH(QStringList, expected);
-    const auto doc = pagesOf({QStringLiteral("Strana 1: Příliš žluťoučký kůň"),
-                              QStringLiteral("Strana 2: úpěl ďábelské ódy"),
-                              QStringLiteral("Strana 3: Ď Ť Ň"),
-                              QStringLiteral("Strana 4: ěščřžýáíé"),
-                              QStringLiteral("Strana 5: konec")});
+    QTextDocument doc(PageFixtures::fivePages().join(u'\n'));
+    PageFixtures::newPageForEachParagraph(doc);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("out.pdf"));
     PrintOutcome outcome;
     {
-        Paginator paginator(*doc);
+        Paginator paginator(doc);
         QPdfWriter pdf(file);
         const QSize page = pageTwips(pdf);
         outcome = printPages(paginator, pdf, ::textArea(page.width(), page.height(), PageSetup{}),

@@ -1,24 +1,19 @@
 #include "document/richtextbox.h"
 #include "print/pagesetup.h"
 #include "print/printcommands.h"
+#include "support/pagefixtures.h"
 #include "support/pdftext.h"
 #include "support/scripteddialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextCursor>
 
 namespace {
 
-const QStringList kPages = {QStringLiteral("Strana 1: Příliš žluťoučký kůň"),
-                            QStringLiteral("Strana 2: úpěl ďábelské ódy"),
-                            QStringLiteral("Strana 3: Ď Ť Ň"),
-                            QStringLiteral("Strana 4: ěščřžýáíé"),
-                            QStringLiteral("Strana 5: konec")};
+const QStringList kPages = PageFixtures::fivePages();
 
 } // namespace
 
@@ -39,8 +34,6 @@ private slots:
     void withoutDocumentNothingHappens();
 
 private:
-    // Paragraphs, each one on a page of its own.
-    void setPages(const QStringList &pages);
     // Prints the editor's document into `file` as if the print dialog was answered with it.
     void print(const QString &file, int from = 0, int to = 0, bool minimized = false);
 
@@ -52,20 +45,8 @@ private:
 
 void TestPrintCommands::init()
 {
-    pageSetup() = PageSetup{};
+    PageFixtures::freshPrinting();
     m_services.dialogs.shown.clear();
-    QPrinter &p = printer();
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-}
-
-void TestPrintCommands::setPages(const QStringList &pages)
-{
-    m_editor->setText(pages.join(QStringLiteral("\r\n")));
-    QTextBlockFormat f;
-    f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    for (QTextBlock b = m_editor->document()->begin().next(); b.isValid(); b = b.next())
-        QTextCursor(b).mergeBlockFormat(f);
 }
 
 void TestPrintCommands::print(const QString &file, int from, int to, bool minimized)
@@ -89,7 +70,7 @@ void TestPrintCommands::printsTheAskedPages()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QStringList, expected);
-    setPages(kPages);
+    PageFixtures::setPages(*m_editor, kPages);
     const QString file = m_dir.filePath(QStringLiteral("%1-%2.pdf").arg(from).arg(to));
     print(file, from, to);
     QCOMPARE(PdfText::pages(file), expected);
@@ -124,7 +105,7 @@ void TestPrintCommands::pagesOfOneLongParagraph()
 
 void TestPrintCommands::cancelledDialogPrintsNothing()
 {
-    setPages(kPages);
+    PageFixtures::setPages(*m_editor, kPages);
     PrintDocument(&m_window, m_editor, false);
     QCOMPARE(m_services.dialogs.count(QStringLiteral("print")), 1);
     QVERIFY(m_services.dialogs.messages().isEmpty());
@@ -133,7 +114,7 @@ void TestPrintCommands::cancelledDialogPrintsNothing()
 
 void TestPrintCommands::minimizedWindowPrintsNothing()
 {
-    setPages(kPages);
+    PageFixtures::setPages(*m_editor, kPages);
     const QString file = m_dir.filePath(QStringLiteral("minimized.pdf"));
     print(file, 0, 0, true);
     QCOMPARE(m_services.dialogs.messages(),
@@ -143,7 +124,7 @@ void TestPrintCommands::minimizedWindowPrintsNothing()
 
 void TestPrintCommands::fileThatCannotBeWritten()
 {
-    setPages(kPages);
+    PageFixtures::setPages(*m_editor, kPages);
     // A file where the folder should be stops root as well.
     const QString notAFolder = m_dir.filePath(QStringLiteral("file"));
     QFile f(notAFolder);

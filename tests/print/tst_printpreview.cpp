@@ -2,6 +2,7 @@
 #include "print/frmprintpreview.h"
 #include "print/pagesetup.h"
 #include "print/printcommands.h"
+#include "support/pagefixtures.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
@@ -10,8 +11,6 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 
@@ -73,19 +72,6 @@ bool inPreview(RichTextBox *editor, QWidget *parent, const std::function<void(fr
     return shown;
 }
 
-// The rectangle holding every dark pixel of `image`.
-QRect inkBounds(const QImage &image)
-{
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128)
-                bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    return bounds;
-}
-
 } // namespace
 
 class TestPrintPreview : public QObject
@@ -103,8 +89,6 @@ private slots:
     void pageTooLargeForThePicture();
 
 private:
-    // Paragraphs, each one on a page of its own.
-    void setPages(const QStringList &pages);
 
     ScriptedServices m_services;
     QWidget m_window;
@@ -113,21 +97,9 @@ private:
 
 void TestPrintPreview::init()
 {
-    pageSetup() = PageSetup{};
+    PageFixtures::freshPrinting();
     m_services.dialogs.shown.clear();
-    QPrinter &p = printer();
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     m_editor->setText(QStringLiteral("Jediná stránka náhledu"));
-}
-
-void TestPrintPreview::setPages(const QStringList &pages)
-{
-    m_editor->setText(pages.join(QStringLiteral("\r\n")));
-    QTextBlockFormat f;
-    f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    for (QTextBlock b = m_editor->document()->begin().next(); b.isValid(); b = b.next())
-        QTextCursor(b).mergeBlockFormat(f);
 }
 
 void TestPrintPreview::onePageDocument()
@@ -142,17 +114,19 @@ void TestPrintPreview::onePageDocument()
         QCOMPARE(shownSurface(p), 5);
         QCOMPARE(p->Pic[4]->pos(), QPoint(8, 8));
         QVERIFY(!p->VScroll1->isVisible() && !p->HScroll1->isVisible());
-        // At 100 % the text stands an inch (96 pixels) inside the page's edges.
+        // At 100 % the text stands an inch (96 pixels) inside the page's edges; the page is
+        // stretched into the surface inside its border, which may smear a pixel further.
         QWidget *page = p->Pic[1];
-        const QRect ink = inkBounds(page->grab(page->contentsRect()).toImage());
-        QVERIFY2(QRect(96, 96, 601, 931).contains(ink), "text outside the margins");
+        const QRect ink = PageFixtures::inkBounds(page->grab(page->contentsRect()).toImage());
+        QVERIFY2(QRect(95, 95, 603, 933).contains(ink), "text outside the margins");
         QVERIFY(ink.height() > 5 && ink.width() > 50);
     }));
 }
 
 void TestPrintPreview::pageButtonsFollowThePage()
 {
-    setPages({QStringLiteral("První"), QStringLiteral("Druhá"), QStringLiteral("Třetí")});
+    PageFixtures::setPages(*m_editor, {QStringLiteral("První"), QStringLiteral("Druhá"),
+                                       QStringLiteral("Třetí")});
     QVERIFY(inPreview(m_editor, &m_window, [](frmPrintPreview *p) {
         QCOMPARE(p->TotalPages, 3);
         QCOMPARE(items(p->cboPageNo), (QStringList{"1", "2", "3"}));

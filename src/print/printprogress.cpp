@@ -7,12 +7,8 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int kShowAfterMs = 500;
-}
-
-PrintProgress::PrintProgress(QWidget *parent, const QString &label, int total)
-    : m_parent(parent), m_label(label), m_total(std::max(1, total))
+PrintProgress::PrintProgress(QWidget *parent, const QString &label, int total, int showAfterMs)
+    : m_parent(parent), m_label(label), m_total(std::max(1, total)), m_showAfterMs(showAfterMs)
 {
     m_clock.start();
 }
@@ -21,7 +17,7 @@ PrintProgress::~PrintProgress() = default;
 
 bool PrintProgress::operator()(int position)
 {
-    if (!m_dialog && m_clock.elapsed() >= kShowAfterMs) {
+    if (!m_dialog && m_clock.elapsed() >= m_showAfterMs) {
         m_dialog = std::make_unique<QProgressDialog>(m_label, QObject::tr("&Zrušit"), 0, m_total,
                                                      m_parent);
         m_dialog->setObjectName(QStringLiteral("printProgress"));

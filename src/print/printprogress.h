@@ -17,8 +17,9 @@ class QWidget;
 class PrintProgress
 {
 public:
-    /// `total` is the position at which the run is done (the text length).
-    PrintProgress(QWidget *parent, const QString &label, int total);
+    /// `total` is the position at which the run is done (the text length); the dialog shows
+    /// once the run has taken `showAfterMs`.
+    PrintProgress(QWidget *parent, const QString &label, int total, int showAfterMs = 500);
     ~PrintProgress();
     PrintProgress(const PrintProgress &) = delete;
     PrintProgress &operator=(const PrintProgress &) = delete;
@@ -32,6 +33,7 @@ private:
     QWidget *m_parent;
     QString m_label;
     int m_total;
+    int m_showAfterMs;
     QElapsedTimer m_clock;
     std::unique_ptr<QProgressDialog> m_dialog;
 };

@@ -74,6 +74,7 @@ private slots:
     void stepStopsCounting();
     void printsThePagesAsked_data();
     void printsThePagesAsked();
+    void stepStopsPrinting();
 };
 
 void TestPagination::textArea_data()
@@ -301,6 +302,31 @@ void TestPagination::printsThePagesAsked()
     // Nothing to print starts nothing: no file at all.
     QCOMPARE(QFileInfo::exists(file), !expected.isEmpty());
     QCOMPARE(PdfText::pages(file), expected);
+}
+
+void TestPagination::stepStopsPrinting()
+{
+    QTextDocument doc(PageFixtures::fivePages().join(u'\n'));
+    PageFixtures::newPageForEachParagraph(doc);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.pdf"));
+    PrintOutcome outcome;
+    QList<int> seen;
+    {
+        Paginator paginator(doc);
+        QPdfWriter pdf(file);
+        const QSize page = pageTwips(pdf);
+        outcome = printPages(paginator, pdf, ::textArea(page.width(), page.height(), PageSetup{}),
+                             2, 0, [&](int position) {
+                                 seen.append(position);
+                                 return seen.size() < 3;
+                             });
+    }
+    // One step after skipping page 1, then one after each page printed.
+    QCOMPARE(seen, (QList<int>{32, 61, 78}));
+    QVERIFY(outcome.cancelled);
+    QCOMPARE(outcome.pagesPrinted, 2);
+    QCOMPARE(PdfText::pages(file), PageFixtures::fivePages().mid(1, 2));
 }
 
 QTEST_MAIN(TestPagination)

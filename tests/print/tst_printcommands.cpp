@@ -1,12 +1,16 @@
 #include "document/richtextbox.h"
 #include "print/pagesetup.h"
 #include "print/printcommands.h"
+#include "print/printprogress.h"
 #include "support/pagefixtures.h"
 #include "support/pdftext.h"
 #include "support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -32,6 +36,7 @@ private slots:
     void indentedParagraphsDropMargins_data();
     void indentedParagraphsDropMargins();
     void withoutDocumentNothingHappens();
+    void progressShowsLateAndCancels();
 
 private:
     // Prints the editor's document into `file` as if the print dialog was answered with it.
@@ -173,6 +178,33 @@ void TestPrintCommands::withoutDocumentNothingHappens()
     ShowPrintSetup(&m_window, nullptr, false);
     DocPrintProc(&m_window, nullptr, false);
     QVERIFY(m_services.dialogs.shown.isEmpty());
+}
+
+void TestPrintCommands::progressShowsLateAndCancels()
+{
+    const auto dialog = [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == u"printProgress" && w->isVisible())
+                return qobject_cast<QProgressDialog *>(w);
+        }
+        return static_cast<QProgressDialog *>(nullptr);
+    };
+    {
+        PrintProgress quick(&m_window, QStringLiteral("Tisknu ..."), 100);
+        QVERIFY(quick(10));
+        QVERIFY(!dialog());
+    }
+    PrintProgress slow(&m_window, QStringLiteral("Tisknu ..."), 100, 0);
+    QVERIFY(slow(10));
+    QProgressDialog *shown = dialog();
+    QVERIFY(shown);
+    QCOMPARE(shown->labelText(), QStringLiteral("Tisknu ..."));
+    QCOMPARE(shown->value(), 10);
+    QVERIFY(shown->findChild<QPushButton *>());
+    QCOMPARE(shown->findChild<QPushButton *>()->text(), QStringLiteral("&Zrušit"));
+    QVERIFY(slow(20));
+    shown->findChild<QPushButton *>()->click();
+    QVERIFY(!slow(30));
 }
 
 QTEST_MAIN(TestPrintCommands)

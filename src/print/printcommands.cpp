@@ -113,6 +113,8 @@ void DocPrintProc(QWidget *parent, RichTextBox *editor, bool windowMinimized)
 
 void UnloadPrintDialogs()
 {
+    // The program is closing: a window closed now asks for no printing.
+    pageSetup().PrintRequested = false;
     frmPrintSetup::unload();
     if (frmPrintPreview *preview = frmPrintPreview::loaded())
         preview->reject();

@@ -87,6 +87,7 @@ private slots:
     void printWaitsUntilThePreviewCloses();
     void indentedParagraphDropsTheMargin();
     void pageTooLargeForThePicture();
+    void shutdownClosesThePreviewWithoutPrinting();
 
 private:
 
@@ -224,6 +225,16 @@ void TestPrintPreview::pageTooLargeForThePicture()
     }));
     QCOMPARE(m_services.dialogs.messages(),
              QStringList{"Chyba nastala ve velikosti obrázku. Nemůžete pokračovat"});
+}
+
+void TestPrintPreview::shutdownClosesThePreviewWithoutPrinting()
+{
+    QVERIFY(inPreview(m_editor, &m_window, [](frmPrintPreview *p) {
+        button(p, "print")->trigger();
+        UnloadPrintDialogs();
+        QVERIFY(!p->isVisible());
+    }));
+    QCOMPARE(m_services.dialogs.count(QStringLiteral("print")), 0);
 }
 
 QTEST_MAIN(TestPrintPreview)

@@ -149,7 +149,7 @@ int main(int argc, char **argv)
         fr.hdcTarget = &device;
         fr.rc = rc;
         counter.paints = 0;
-        const auto starts = pageStarts(paginator, fr, steps.step());
+        const auto starts = PageCtnProc(paginator, fr, steps.step());
         std::printf("page count: %lld pages in %.0f ms (copy of the document %.0f ms); "
                     "longest stretch without painting %.1f ms; %d paints meanwhile\n",
                     starts ? qint64(starts->size()) : -1LL, ms(t), copy, steps.longest,

@@ -205,7 +205,7 @@ bool frmPrintPreview::load()
     {
         PrintProgress progress(parentWidget(), tr("Počítám stránky ..."),
                                m_paginator->textLength());
-        starts = pageStarts(*m_paginator, fr, progress.step());
+        starts = PageCtnProc(*m_paginator, fr, progress.step());
     }
     if (!starts) {
         QApplication::restoreOverrideCursor();

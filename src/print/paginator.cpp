@@ -238,8 +238,8 @@ QSize pageTwips(const QPaintDevice &device)
             int(std::nearbyint(device.height() * kTwipsPerInch / device.logicalDpiY()))};
 }
 
-std::optional<QList<int>> pageStarts(Paginator &paginator, FormatRangeRecord fr,
-                                     const PageStep &step)
+std::optional<QList<int>> PageCtnProc(Paginator &paginator, FormatRangeRecord fr,
+                                      const PageStep &step)
 {
     QList<int> starts;
     const int length = paginator.textLength();

@@ -72,8 +72,9 @@ QSize pageTwips(const QPaintDevice &device);
 /// stops the run.
 using PageStep = std::function<bool(int position)>;
 
-/// Where each page begins: formats page after page with `fr` (its cpMin is ignored) from the
-/// start of the text. Nothing is drawn when fr.hdc is null. A document without text has one
-/// page. nullopt when `step` stopped the run.
-std::optional<QList<int>> pageStarts(Paginator &paginator, FormatRangeRecord fr,
-                                     const PageStep &step = {});
+/// Counts the pages: formats page after page with `fr` (its cpMin is ignored) from the start
+/// of the text and gives where each page begins, so the count is the list's size. Nothing is
+/// drawn when fr.hdc is null. A document without text has one page. nullopt when `step`
+/// stopped the run.
+std::optional<QList<int>> PageCtnProc(Paginator &paginator, FormatRangeRecord fr,
+                                      const PageStep &step = {});

@@ -139,7 +139,7 @@ void TestPagination::pageStartsAtWholeLines()
     FormatRangeRecord fr;
     fr.hdcTarget = &target;
     fr.rc = area(heightTwips);
-    QCOMPARE(pageStarts(paginator, fr), std::optional<Starts>(expected));
+    QCOMPARE(PageCtnProc(paginator, fr), std::optional<Starts>(expected));
 }
 
 void TestPagination::paragraphsAskingForANewPage_data()
@@ -174,7 +174,7 @@ void TestPagination::paragraphsAskingForANewPage()
     FormatRangeRecord fr;
     fr.hdcTarget = &target;
     fr.rc = area(7200);
-    QCOMPARE(pageStarts(paginator, fr), std::optional<Starts>(expected));
+    QCOMPARE(PageCtnProc(paginator, fr), std::optional<Starts>(expected));
 }
 
 void TestPagination::pageFromAnyPosition()
@@ -208,7 +208,7 @@ void TestPagination::emptyDocumentIsOnePage()
     fr.hdcTarget = &target;
     fr.rc = area(7200);
     QCOMPARE(paginator.FormatRange(fr), 0);
-    QCOMPARE(pageStarts(paginator, fr), std::optional<Starts>(Starts{0}));
+    QCOMPARE(PageCtnProc(paginator, fr), std::optional<Starts>(Starts{0}));
 }
 
 void TestPagination::drawsOnlyTheLinesOfThePage_data()
@@ -262,7 +262,7 @@ void TestPagination::stepStopsCounting()
         seen.append(position);
         return seen.size() < 3;
     };
-    QCOMPARE(pageStarts(paginator, fr, stopAtThird), std::nullopt);
+    QCOMPARE(PageCtnProc(paginator, fr, stopAtThird), std::nullopt);
     QCOMPARE(seen, (QList<int>{10, 20, 30}));
 }
 

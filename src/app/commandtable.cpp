@@ -7,6 +7,7 @@
 #include "app/toolicons.h"
 #include "convert/htmlcompress.h"
 #include "ftp/frmftp.h"
+#include "print/printcommands.h"
 #include "document/richtextbox.h"
 #include "search/searchcommands.h"
 
@@ -119,15 +120,22 @@ constexpr std::array kCommands{
     Command{.id = "email", .menu = "mFile", .item = "mFemail",
             .caption = u"Poslat jako &E-mail ...", .separatorBefore = true, .doc = D::Acts},
     Command{.id = "printsetup", .menu = "mFile", .item = "mFprintsetup",
-            .caption = u"Nastavení tisku ...", .separatorBefore = true},
+            .caption = u"Nastavení tisku ...", .separatorBefore = true,
+            .run = [](frmMDI &m, frmDoc *d) {
+                ShowPrintSetup(&m, editorOf(d), d && d->isMinimized());
+            }},
     Command{.id = "printpreview", .menu = "mFile", .item = "mFpreview",
             .caption = u"Náhled tisku ...",
             .toolbar = "tlbMain", .key = "preview", .position = 18, .tip = u"Náhled tisku ...",
-            .themeIcon = "document-print-preview", .doc = D::Enables},
+            .themeIcon = "document-print-preview", .doc = D::Enables,
+            .run = [](frmMDI &m, frmDoc *d) {
+                PreviewDocument(&m, d->rtbText, d->isMinimized());
+            }},
     Command{.id = "print", .menu = "mFile", .item = "mFprint", .caption = u"&Tisk ...",
             .shortcut = ctrl(Qt::Key_P),
             .toolbar = "tlbMain", .key = "print", .position = 17, .tip = u"Tisk ...",
-            .themeIcon = "document-print", .doc = D::Enables},
+            .themeIcon = "document-print", .doc = D::Enables,
+            .run = [](frmMDI &m, frmDoc *d) { PrintDocument(&m, d->rtbText, d->isMinimized()); }},
     // Ending from a document goes through the main window's close, with its save prompts.
     Command{.id = "exit", .menu = "mFile", .item = "mFexit", .caption = u"&Konec",
             .shortcut = ctrl(Qt::Key_F4), .separatorBefore = true, .mainItem = "mFexit",

@@ -13,6 +13,7 @@
 #include "document/richtextbox.h"
 #include "document/selectionstate.h"
 #include "ftp/frmftp.h"
+#include "print/printcommands.h"
 #include "platform/apppaths.h"
 #include "platform/inifile.h"
 #include "platform/product.h"
@@ -521,6 +522,7 @@ void frmMDI::closeEvent(QCloseEvent *event)
     saveSettings();
     UnloadSearchDialog();
     UnloadFtpClient();
+    UnloadPrintDialogs();
     Wizards::unloadAll();
     m_assistant->unload();
     event->accept();

@@ -220,11 +220,11 @@ void frmOptions::applyFields()
         values.texts << box->text();
     AppPaths::ensureSettingsFolder(m_settingsPath);
     IniFile ini(m_settingsPath);
-    const UserProfile::Applied applied = UserProfile::apply(values, ini);
+    const UserProfile::Applied done = UserProfile::apply(values, ini);
     ini.save(); // a settings file that cannot be written loses the values silently
-    if (applied.fontName || applied.fontSize)
-        emit this->applied(applied);
-    if (applied.fontSizeRefused) {
+    if (done.fontName || done.fontSize)
+        emit applied(done);
+    if (done.fontSizeRefused) {
         Services::dialogs().message(this,
                                     tr("Velikost písma musí být celé číslo od 1 do %1.\n"
                                        "Velikost písma nebyla uložena.")

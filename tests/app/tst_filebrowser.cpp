@@ -4,6 +4,7 @@
 #include "app/frmdoc.h"
 #include "document/richtextbox.h"
 #include "platform/inifile.h"
+#include "support/comboentry.h"
 #include "support/mainwindow.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
@@ -24,14 +25,6 @@
 using FileBrowser::Outcome;
 
 namespace {
-
-QStringList names(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
 
 // The subfolders the folder list shows under the current folder.
 QStringList subfolders(const QTreeWidget *tree)
@@ -313,13 +306,13 @@ void TestFileBrowser::widthFolderAndPatternAreKept()
         QCOMPARE(panel->widthTwips(), 3000);
         QCOMPARE(panel->folder(), dir);
         QCOMPARE(panel->cboFileType->currentText(), "*.txt;*.rtf");
-        QCOMPARE(names(panel->dlbFile), QStringList{"b.txt"});
+        QCOMPARE(listEntries(panel->dlbFile), QStringList{"b.txt"});
         QCOMPARE(subfolders(panel->dlbDir), QStringList{"sub"});
 
         QTest::keyClick(panel->dlbFile, Qt::Key_Right, Qt::AltModifier);
         panel->cboFileType->setEditText("*.htm");
         QTest::keyClick(panel->cboFileType->lineEdit(), Qt::Key_Return);
-        QCOMPARE(names(panel->dlbFile), QStringList{"a.htm"});
+        QCOMPARE(listEntries(panel->dlbFile), QStringList{"a.htm"});
         doubleClick(panel->dlbDir,
                     panel->dlbDir->visualItemRect(panel->dlbDir->currentItem()->child(0)));
         QCOMPARE(panel->folder(), dir + "/sub");
@@ -425,7 +418,7 @@ void TestFileBrowser::newFileAsksAndNeverReplaces()
                          "i s jeho příponou.\nNapříklad:  file.htm");
     QCOMPARE(f.services.dialogs.messages(),
              message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(names(f.files), files);
+    QCOMPARE(listEntries(f.files), files);
     QCOMPARE(TestEnv::readAll(f.folder() + "/index.htm"), QByteArray("kept"));
     QVERIFY(!QFileInfo::exists(f.env.path("x")));
     if (files.contains("new.htm")) {
@@ -470,7 +463,7 @@ void TestFileBrowser::deleteFileAsksFirst()
     f.services.dialogs.questionAnswers.enqueue(true);
     QTest::keyClick(f.files, Qt::Key_Delete);
     QVERIFY(!QFileInfo::exists(f.folder() + "/a.txt"));
-    QCOMPARE(names(f.files), QStringList{"b.txt"});
+    QCOMPARE(listEntries(f.files), QStringList{"b.txt"});
     QCOMPARE(f.files->currentItem()->text(), "b.txt");
 }
 
@@ -535,8 +528,7 @@ void TestFileBrowser::unreadableDriveKeepsTheFolder()
     const QString drive = drives->currentText();
     QCOMPARE(drive, FileBrowser::volumeOf(f.folder()));
     drives->addItem(f.env.path("gone"));
-    drives->setCurrentIndex(drives->count() - 1);
-    emit drives->activated(drives->count() - 1);
+    QVERIFY(pickComboEntry(drives, f.env.path("gone")));
     QCOMPARE(f.panel->folder(), f.folder());
     QCOMPARE(drives->currentText(), drive);
 }
@@ -564,11 +556,11 @@ void TestFileBrowser::typingInTheEditorDoesNotRescan()
     frmDoc *doc = DocNew(f.w);
     f.put("b.txt"); // behind the panel's back
     QTest::keyClicks(doc->rtbText->view(), "typing");
-    QCOMPARE(names(f.files), QStringList{"a.txt"});
+    QCOMPARE(listEntries(f.files), QStringList{"a.txt"});
     // Showing the panel again lists what is there now.
     f.button("tlbStatus", "files")->trigger();
     f.button("tlbStatus", "files")->trigger();
-    QCOMPARE(names(f.files), (QStringList{"a.txt", "b.txt"}));
+    QCOMPARE(listEntries(f.files), (QStringList{"a.txt", "b.txt"}));
     doc->setModified(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/doclifecycle.h"
 #include "app/frmmdi.h"
+#include "app/ruler.h"
 #include "app/tagtoolbars.h"
 #include "document/doctypes.h"
 #include "document/richtextbox.h"
@@ -48,12 +49,10 @@ frmDoc::frmDoc(frmMDI *mdi)
     setObjectName(QStringLiteral("frmDoc"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    picRuler = new QWidget(this);
-    picRuler->setObjectName(QStringLiteral("picRuler"));
-    picRuler->setAutoFillBackground(true);
-    picRuler->setFixedHeight(kRulerHeight);
     rtbText = new RichTextBox(this);
     rtbText->setObjectName(QStringLiteral("rtbText"));
+    m_ruler = new Ruler(rtbText, this);
+    picRuler = m_ruler;
     webBrowser = new QWidget(this);
     webBrowser->setObjectName(QStringLiteral("webBrowser"));
     webBrowser->hide();
@@ -74,6 +73,20 @@ frmDoc::frmDoc(frmMDI *mdi)
     connect(rtbText, &RichTextBox::SelChange, this, [this] {
         if (isActive())
             selectionUpdate();
+    });
+    // The ruler belongs to this window: its markers follow the caret whether or not the window
+    // is the active one, and a drag sets the selection's indents as one change.
+    connect(rtbText, &RichTextBox::SelChange, this, &frmDoc::showIndents);
+    connect(m_ruler, &Ruler::indentsDragged, this, [this](const IndentRuler::Indents &i) {
+        rtbText->editAsOne([&] {
+            if (i.indent)
+                rtbText->setSelIndent(*i.indent);
+            if (i.hanging)
+                rtbText->setSelHangingIndent(*i.hanging);
+            if (i.right)
+                rtbText->setSelRightIndent(*i.right);
+        });
+        rtbText->SetFocus();
     });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
             &frmDoc::updateClipboardState);
@@ -218,6 +231,8 @@ void frmDoc::applyMode(Commands::Modes mode)
             action(QString::fromLatin1(c.item))->setEnabled(offered);
     }
     picRuler->setVisible(mode == Commands::InText);
+    showIndents();
+    rtbText->setRichPaste(mode == Commands::InText);
     rtbText->setTypingColor(Qt::black);
     rtbText->SetFocus();
 }
@@ -246,6 +261,15 @@ void frmDoc::resizeEvent(QResizeEvent *event)
 
 // ---- selection and status ---------------------------------------------------------------
 
+void frmDoc::showIndents()
+{
+    // A hidden ruler (WWW mode) is brought up to date when it is shown again.
+    if (!m_ruler->isVisibleTo(this))
+        return;
+    m_ruler->showSelection(rtbText->SelIndent(), rtbText->SelHangingIndent(),
+                           rtbText->SelRightIndent());
+}
+
 void frmDoc::selectionUpdate()
 {
     // While undo or redo moves the text, the figures and the Edit menu wait for the next move.
@@ -269,6 +293,8 @@ void frmDoc::activate()
             action(QString::fromLatin1(c.item))->setChecked(c.checked(*m_mdi, this));
     }
     action(QStringLiteral("mTwebhelp"))->setChecked(false);
+    // Pastes and drops follow the work mode: formatted in Text mode, plain in WWW mode.
+    rtbText->setRichPaste(m_mdi->isTextMode());
     emit fileSizeChanged(isUntitled() ? QStringLiteral(" 0 kB")
                                       : u' ' + DocTypes::fileSizeCaption(
                                             QFileInfo(caption()).size()));

@@ -9,6 +9,7 @@ class QAction;
 class QMdiSubWindow;
 class QMenu;
 class RichTextBox;
+class Ruler;
 class UndoHistory;
 class frmMDI;
 struct SelectionState;
@@ -31,6 +32,9 @@ public:
     RichTextBox *rtbText = nullptr;
     QWidget *picRuler = nullptr;
     QWidget *webBrowser = nullptr;
+
+    /// The ruler `picRuler`, with the indent markers that follow the caret.
+    Ruler *ruler() const { return m_ruler; }
 
     /// The sub-window that frames this document in the main window.
     QMdiSubWindow *subWindow() const { return m_sub; }
@@ -105,6 +109,9 @@ private:
     void UpdateUndoState(bool canUndo, bool canRedo);
     void updateClipboardState();
     void setItemEnabled(const char *item, const char *command, bool enabled);
+    void showIndents();
+
+    Ruler *m_ruler = nullptr;
 
     frmMDI *m_mdi;
     UndoHistory *m_undo = nullptr;

@@ -759,6 +759,16 @@ void frmMDI::setPreviousColor(const QColor &color)
     picTcolor2->setStyleSheet(swatchStyle(color));
 }
 
+QString frmMDI::fontBoxFamily() const
+{
+    return cboFontFamily->currentText();
+}
+
+QString frmMDI::fontBoxSize() const
+{
+    return cboFontSize->currentText();
+}
+
 void frmMDI::colorPicked(const QColor &color)
 {
     frmDoc *doc = activeDocument();

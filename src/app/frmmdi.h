@@ -91,6 +91,9 @@ public:
     QColor previousColor() const { return m_previousColor; }
     void setActiveColor(const QColor &color);
     void setPreviousColor(const QColor &color);
+    /// The texts of the formatting toolbar's font name and font size boxes.
+    QString fontBoxFamily() const;
+    QString fontBoxSize() const;
 
     /// The bars and panels that commands show and hide.
     enum class Bar { Format, Html, Attributes, Colors, Files };

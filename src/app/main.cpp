@@ -1,12 +1,12 @@
 #include "app/frmmdi.h"
 #include "app/toolicons.h"
+#include "platform/htmlview.h"
 
 #include <QApplication>
 #include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -28,10 +28,7 @@ int main(int argc, char *argv[])
                    stderr);
         return 1;
     }
-    // The browser engine's sandbox cannot run as root; a normal user keeps it.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    HtmlView::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quorvan"));
     QApplication::setApplicationName(QStringLiteral("OrnText"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /// Where the program finds its files. The program folder (the executable's folder) comes
 /// first: a build tree or an unpacked archive is a complete portable installation.
@@ -21,6 +22,10 @@ bool ensureSettingsFolder(const QString &settingsPath);
 QString dataDir();
 /// The read-only fallback data folder (the installed share folder's data/).
 QString fallbackDataDir();
+
+/// The folders that may hold the help files, in the order they are searched: the program
+/// folder's help/, then the installed share folder's help/.
+QStringList helpDirs();
 
 /// A folder for files that belong beside the program but are written at run time (start.htm,
 /// temp.htm): the program folder when writable, otherwise the per-user data folder (created).

@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/fontdialog.h"
+#include "platform/product.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -40,7 +41,7 @@ std::optional<FileDialogResult> runFileDialog(QWidget *parent, const FileDialogR
 
 QString Dialogs::applicationTitle()
 {
-    return QStringLiteral("Orn Text Editor");
+    return Product::name();
 }
 
 void QtDialogs::message(QWidget *parent, const QString &text, Icon icon, const QString &title)

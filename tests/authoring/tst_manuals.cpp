@@ -2,6 +2,7 @@
 
 #include "authoring/cssvocabulary.h"
 #include "authoring/htmlvocabulary.h"
+#include "platform/htmlview.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -112,11 +113,11 @@ void TestManuals::opensCleanly()
 
 int main(int argc, char **argv)
 {
-    // The engine runs without a GPU in the offscreen tests and shares GL contexts by design.
+    // The engine runs without a GPU in the offscreen tests.
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.contains("--disable-gpu"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    HtmlView::prepareProcess();
     QApplication app(argc, argv);
     TestManuals test;
     return QTest::qExec(&test, argc, argv);

@@ -56,8 +56,7 @@ QLabel *wrapped(const QString &text, QWidget *parent)
 
 } // namespace
 
-frmAbout::frmAbout(QWidget *parent)
-    : QDialog(parent)
+frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(tr(" O programu ..."));
@@ -98,11 +97,11 @@ frmAbout::frmAbout(QWidget *parent)
     auto *maker = wrapped(Product::makerName() + u'\n' + Product::makerPostalAddress(), author);
     maker->setObjectName(QStringLiteral("lblAuthor"));
     // The shell's answer is not looked at: without a browser or mail program nothing happens.
-    lblEmail = new LinkLabel(Product::makerEmail(),
-                             [this] { Services::shell().open(mailLink()); }, author);
+    lblEmail = new LinkLabel(
+        Product::makerEmail(), [this] { Services::shell().open(mailLink()); }, author);
     lblEmail->setObjectName(QStringLiteral("lblEmail"));
-    lblWeb = new LinkLabel(Product::webAddress(),
-                           [] { Services::shell().open(Product::webAddress()); }, author);
+    lblWeb = new LinkLabel(
+        Product::webAddress(), [] { Services::shell().open(Product::webAddress()); }, author);
     lblWeb->setObjectName(QStringLiteral("lblWeb"));
     auto *authorLayout = new QVBoxLayout(author);
     authorLayout->addWidget(maker);
@@ -123,10 +122,11 @@ frmAbout::frmAbout(QWidget *parent)
 
 QString frmAbout::versionText(const QVersionNumber &version)
 {
-    return tr("verze ") + QStringLiteral("%1.%2.%3")
-                              .arg(version.majorVersion())
-                              .arg(version.minorVersion())
-                              .arg(version.microVersion());
+    return tr("verze ")
+        + QStringLiteral("%1.%2.%3")
+              .arg(version.majorVersion())
+              .arg(version.minorVersion())
+              .arg(version.microVersion());
 }
 
 QString frmAbout::mailLink() const
@@ -134,5 +134,5 @@ QString frmAbout::mailLink() const
     // The subject is percent-encoded so that its blanks survive as part of the link.
     const QString subject = Product::name() + u' ' + lblVersion->text();
     return QStringLiteral("mailto:") + Product::makerEmail() + QStringLiteral("?subject=")
-           + QString::fromLatin1(QUrl::toPercentEncoding(subject));
+        + QString::fromLatin1(QUrl::toPercentEncoding(subject));
 }

@@ -47,8 +47,7 @@ void HtmlView::prepareProcess()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
-HtmlView::HtmlView(QWidget *parent)
-    : QWidget(parent)
+HtmlView::HtmlView(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -91,7 +90,4 @@ void HtmlView::back()
         m_view->back();
 }
 
-QUrl HtmlView::url() const
-{
-    return m_view ? m_view->url() : QUrl();
-}
+QUrl HtmlView::url() const { return m_view ? m_view->url() : QUrl(); }

@@ -18,10 +18,7 @@
 #include <QWebEngineView>
 
 // The engine's process settings go in before the test's application object is made.
-static void prepareEngine()
-{
-    HtmlView::prepareProcess();
-}
+static void prepareEngine() { HtmlView::prepareProcess(); }
 Q_CONSTRUCTOR_FUNCTION(prepareEngine)
 
 namespace {
@@ -54,14 +51,11 @@ struct WebFixture : MainWindowFixture
     bool pageButtonsEnabled() const
     {
         return button("tlbStatus", "refresh")->isEnabled()
-               && button("tlbStatus", "back")->isEnabled();
+            && button("tlbStatus", "back")->isEnabled();
     }
 };
 
-QString fileName(const QUrl &url)
-{
-    return QFileInfo(url.toLocalFile()).fileName();
-}
+QString fileName(const QUrl &url) { return QFileInfo(url.toLocalFile()).fileName(); }
 
 } // namespace
 
@@ -80,6 +74,8 @@ private slots:
     void refreshAfterALinkReloadsTheLinkedPage();
     void splitThenEdit();
     void activationUnderTheSplitSwitchSavesAndSplits();
+    void closingUnderTheSplitSwitchAsksFirst_data();
+    void closingUnderTheSplitSwitchAsksFirst();
     void browserStartHandsThePathToTheShell();
     void failedScratchWriteIsToldAndNothingIsShown();
     void pageWithoutCharsetShowsCzechLetters_data();
@@ -173,10 +169,10 @@ void TestPreview::refreshAfterALinkReloadsTheLinkedPage()
     QVERIFY(f.pressAndLoad(doc, "view"));
 
     // The user clicks the link (the engine's history keeps only what a user's action made).
-    const QStringList at =
-        runInPage(*view, "var r = document.querySelector('a').getBoundingClientRect();"
-                         "(r.left + r.width / 2) + ',' + (r.top + r.height / 2)")
-            .split(',');
+    const QStringList at = runInPage(*view,
+                                     "var r = document.querySelector('a').getBoundingClientRect();"
+                                     "(r.left + r.width / 2) + ',' + (r.top + r.height / 2)")
+                               .split(',');
     QCOMPARE(at.size(), 2);
     QSignalSpy loaded(view, &HtmlView::loadFinished);
     QTest::mouseClick(view->engineView()->focusProxy(), Qt::LeftButton, {},
@@ -272,6 +268,38 @@ void TestPreview::activationUnderTheSplitSwitchSavesAndSplits()
     QCOMPARE(TestEnv::readAll(twoPath), QByteArray("<P>tri</P>"));
 }
 
+void TestPreview::closingUnderTheSplitSwitchAsksFirst_data()
+{
+    QTest::addColumn<bool>("closeAll"); // else the main window closes
+    QTest::newRow("close all") << true;
+    QTest::newRow("exit") << false;
+}
+
+void TestPreview::closingUnderTheSplitSwitchAsksFirst()
+{
+    // Each document is made active to be asked about; the split switch must not save it
+    // first, or the user's "No" would come too late.
+    QFETCH(bool, closeAll);
+    WebFixture f;
+    const QString onePath = f.file("one.htm", "<P>1</P>");
+    const QString twoPath = f.file("two.htm", "<P>2</P>");
+    QVERIFY(DocOpenPath(f.w, onePath));
+    frmDoc *one = f.active();
+    QVERIFY(DocOpenPath(f.w, twoPath));
+    frmDoc *two = f.active();
+    QVERIFY(f.pressAndLoad(two, "screenhalf"));
+    one->rtbText->setText("<P>jedna</P>");
+    two->rtbText->setText("<P>dva</P>");
+    if (closeAll)
+        f.w.findChild<QAction *>("mFcloseall")->trigger();
+    else
+        f.w.close();
+    QCOMPARE(f.services.dialogs.count("question"), 2);
+    QTRY_VERIFY(f.w.documents().isEmpty());
+    QCOMPARE(TestEnv::readAll(onePath), QByteArray("<P>1</P>"));
+    QCOMPARE(TestEnv::readAll(twoPath), QByteArray("<P>2</P>"));
+}
+
 void TestPreview::browserStartHandsThePathToTheShell()
 {
     WebFixture f;
@@ -324,7 +352,9 @@ void TestPreview::pageWithoutCharsetShowsCzechLetters()
 {
     QFETCH(bool, saved);
     WebFixture f;
-    const QByteArray cp1250 = "<P>\xD8" "eka \x8A" "umava</P>";
+    const QByteArray cp1250 = "<P>\xD8"
+                              "eka \x8A"
+                              "umava</P>";
     frmDoc *doc = nullptr;
     if (saved) {
         QVERIFY(DocOpenPath(f.w, f.file("reka.htm", cp1250)));

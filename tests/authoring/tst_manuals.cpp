@@ -3,8 +3,11 @@
 #include "authoring/cssvocabulary.h"
 #include "authoring/htmlvocabulary.h"
 #include "platform/htmlview.h"
+#include "platform/product.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,6 +55,8 @@ class TestManuals : public QObject
 private slots:
     void opensCleanly_data();
     void opensCleanly();
+    void programManualOpensCleanly();
+    void onlinePageLeadsToTheMakersSite();
 };
 
 void TestManuals::opensCleanly_data()
@@ -109,6 +114,61 @@ void TestManuals::opensCleanly()
                  .toInt(),
              0);
     QVERIFY2(page->problems.isEmpty(), qPrintable(page->problems.join('\n')));
+}
+
+void TestManuals::programManualOpensCleanly()
+{
+    // The program's own manual, as the build puts it beside the program.
+    const QString file = QStringLiteral(ORN_BUILD_DIR "/help/default/index.htm");
+    QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+    QWebEngineView view;
+    RecordingPage *page = new RecordingPage(&view);
+    view.setPage(page);
+    view.resize(800, 600);
+    view.show();
+    QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
+    view.load(QUrl::fromLocalFile(file));
+    QVERIFY(loaded.wait(60000));
+    QCOMPARE(loaded.first().first().toBool(), true);
+
+    QCOMPARE(evaluate(*page, "document.title").toString(),
+             QString("Orn Text Editor – nápověda k programu"));
+    // Every chapter of the contents exists, and every link inside the page lands.
+    QVERIFY(evaluate(*page, "document.querySelectorAll('#obsah a').length").toInt() >= 25);
+    QCOMPARE(evaluate(*page, "Array.from(document.querySelectorAll('a[href^=\"#\"]'))"
+                             ".filter(a => !document.getElementById(a.getAttribute('href')"
+                             ".slice(1))).map(a => a.getAttribute('href')).join(' ')")
+                 .toString(),
+             QString());
+    // Links to the manuals and the on-line page point at files the build made.
+    const QStringList files =
+        evaluate(*page, "Array.from(document.querySelectorAll('a[href]'))"
+                        ".map(a => a.getAttribute('href')).filter(h => !h.startsWith('#'))"
+                        ".join('\\n')")
+            .toString()
+            .split('\n', Qt::SkipEmptyParts);
+    QVERIFY(files.contains("../HTML/index.htm") && files.contains("../CSS/index.htm")
+            && files.contains("../online.htm"));
+    for (const QString &href : files)
+        QVERIFY2(QFileInfo::exists(QFileInfo(file).dir().filePath(href)), qPrintable(href));
+    // The pictures are there and show.
+    QCOMPARE(evaluate(*page, "Array.from(document.images).filter(i => i.naturalWidth === 0)"
+                             ".map(i => i.getAttribute('src')).join(' ')")
+                 .toString(),
+             QString());
+    QVERIFY(evaluate(*page, "document.images.length").toInt() >= 1);
+    QVERIFY2(page->problems.isEmpty(), qPrintable(page->problems.join('\n')));
+}
+
+void TestManuals::onlinePageLeadsToTheMakersSite()
+{
+    QFile page(QStringLiteral(ORN_BUILD_DIR "/help/online.htm"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    const QString address = Product::webAddress();
+    QVERIFY(text.contains("url=" + address + "\""));
+    QVERIFY(text.contains("<a href=\"" + address + "\">"));
+    QVERIFY(text.contains("<meta charset=\"utf-8\">"));
 }
 
 int main(int argc, char **argv)

@@ -23,9 +23,12 @@ void TestPreviewPage::target_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("scratch");
-    QTest::newRow("untitled") << "Dokument 3" << "/p/temp.htm" << true;
-    QTest::newRow("saved") << "/home/a/index.htm" << "/home/a/index.htm" << false;
-    QTest::newRow("saved style sheet") << "/w/a.css" << "/w/a.css" << false;
+    QTest::newRow("untitled") << "Dokument 3"
+                              << "/p/temp.htm" << true;
+    QTest::newRow("saved") << "/home/a/index.htm"
+                           << "/home/a/index.htm" << false;
+    QTest::newRow("saved style sheet") << "/w/a.css"
+                                       << "/w/a.css" << false;
 }
 
 void TestPreviewPage::target()
@@ -49,9 +52,12 @@ void TestPreviewPage::scratchPage_data()
     QTest::newRow("new document") << utf8 << false << crlf << "<B>ě</B>\nx"
                                   << QByteArray("<B>\xC4\x9B</B>\r\nx") << utf8;
     QTest::newRow("windows-1250 with LF") << cp1250 << false << lf << "Řeka\nšum"
-                                          << QByteArray("\xD8" "eka\n\x9A" "um") << cp1250;
-    QTest::newRow("UTF-8 with its mark") << utf8 << true << lf << "ž"
-                                         << QByteArray("\xEF\xBB\xBF\xC5\xBE") << utf8;
+                                          << QByteArray("\xD8"
+                                                        "eka\n\x9A"
+                                                        "um")
+                                          << cp1250;
+    QTest::newRow("UTF-8 with its mark")
+        << utf8 << true << lf << "ž" << QByteArray("\xEF\xBB\xBF\xC5\xBE") << utf8;
     // Characters the document's encoding cannot hold: UTF-8 with a mark, which the engine
     // believes before the page's own charset declaration.
     QTest::newRow("beyond windows-1250") << cp1250 << false << crlf << "ž €\n\u4E2D"

@@ -21,9 +21,12 @@ void TestFrmAbout::versionText_data()
 {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("text");
-    QTest::newRow("three parts") << "1.0.7" << "verze 1.0.7";
-    QTest::newRow("two-digit parts") << "2.10.13" << "verze 2.10.13";
-    QTest::newRow("major only") << "3" << "verze 3.0.0";
+    QTest::newRow("three parts") << "1.0.7"
+                                 << "verze 1.0.7";
+    QTest::newRow("two-digit parts") << "2.10.13"
+                                     << "verze 2.10.13";
+    QTest::newRow("major only") << "3"
+                                << "verze 3.0.0";
 }
 
 void TestFrmAbout::versionText()
@@ -39,8 +42,9 @@ void TestFrmAbout::showsThisRelease()
     QCOMPARE(about.windowTitle(), QString(" O programu ..."));
     QCOMPARE(about.lblVersion->text(), QString("verze 1.0.7"));
     QCOMPARE(about.findChild<QLabel *>("lblTitle")->text(), QString("Orn Text Editor"));
-    QVERIFY(about.findChild<QLabel *>("lblDescription")->text().startsWith(
-        "Program pro tvorbu a úpravu prostého textu *.TXT"));
+    QVERIFY(about.findChild<QLabel *>("lblDescription")
+                ->text()
+                .startsWith("Program pro tvorbu a úpravu prostého textu *.TXT"));
     QVERIFY(about.cmdCancel->isDefault());
     QCOMPARE(about.cmdCancel->text(), QString("&Konec"));
     about.show();
@@ -58,8 +62,9 @@ void TestFrmAbout::linksOpenThroughTheShell()
     QTest::mouseClick(about.lblWeb, Qt::LeftButton);
     QTest::mouseClick(about.lblEmail, Qt::LeftButton);
     QCOMPARE(services.shell.opened,
-             QStringList({"https://quorvan.example/orntext/",
-                          "mailto:orntext@quorvan.example?subject=Orn%20Text%20Editor%20verze%201.0.7"}));
+             QStringList(
+                 {"https://quorvan.example/orntext/",
+                  "mailto:orntext@quorvan.example?subject=Orn%20Text%20Editor%20verze%201.0.7"}));
     QVERIFY(about.isVisible());
 }
 

@@ -42,12 +42,11 @@ void TestHelpLinks::formsToOpen_data()
         << int(HelpSet::CssManual) << QStringList{"default/index.htm"}
         << QStringList{"CSS/index.htm", "CSS/CSS.hlp"}
         << QStringList{"s:CSS/index.htm", "s:CSS/CSS.hlp"};
-    QTest::newRow("program folder first") << int(HelpSet::Program)
-                                          << QStringList{"default/OrnText.hlp"}
-                                          << QStringList{"default/index.htm"}
-                                          << QStringList{"p:default/OrnText.hlp"};
-    QTest::newRow("nothing installed") << int(HelpSet::Program) << QStringList() << QStringList()
-                                       << QStringList();
+    QTest::newRow("program folder first")
+        << int(HelpSet::Program) << QStringList{"default/OrnText.hlp"}
+        << QStringList{"default/index.htm"} << QStringList{"p:default/OrnText.hlp"};
+    QTest::newRow("nothing installed")
+        << int(HelpSet::Program) << QStringList() << QStringList() << QStringList();
 }
 
 void TestHelpLinks::formsToOpen()
@@ -97,11 +96,14 @@ void TestHelpLinks::mailLinkDecodesToTheText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("link"); // empty: not checked literally
-    QTest::newRow("two lines") << "one\r\ntwo" << "mailto:?subject=&body=one%0D%0Atwo";
-    QTest::newRow("query characters") << "a & b # c\r\nděkuji"
-                                      << "mailto:?subject=&body=a%20%26%20b%20%23%20c%0D%0Ad%C4%9Bkuji";
+    QTest::newRow("two lines") << "one\r\ntwo"
+                               << "mailto:?subject=&body=one%0D%0Atwo";
+    QTest::newRow("query characters")
+        << "a & b # c\r\nděkuji"
+        << "mailto:?subject=&body=a%20%26%20b%20%23%20c%0D%0Ad%C4%9Bkuji";
     QTest::newRow("percent and plus") << "100% + 5 = ?body=x" << QString();
-    QTest::newRow("empty") << "" << "mailto:?subject=&body=";
+    QTest::newRow("empty") << ""
+                           << "mailto:?subject=&body=";
 }
 
 void TestHelpLinks::mailLinkDecodesToTheText()

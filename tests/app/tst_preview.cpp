@@ -31,6 +31,11 @@ struct WebFixture : MainWindowFixture
     WebFixture() { optWork(w, 1)->click(); }
 
     QString scratch() const { return env.programDir() + "/temp.htm"; }
+    // Writes a file of the test's folder and opens it; the document, or null.
+    frmDoc *open(const QString &name, const QByteArray &bytes)
+    {
+        return DocOpenPath(w, file(name, bytes)) ? active() : nullptr;
+    }
     // Runs a status toolbar button and waits for the page it loads.
     bool pressAndLoad(frmDoc *doc, const char *key)
     {
@@ -146,9 +151,9 @@ void TestPreview::untitledPreviewWritesTheScratchPage()
 void TestPreview::previewOfASavedDocumentSavesIt()
 {
     WebFixture f;
-    const QString path = f.file("page.htm", "<P>old</P>");
-    QVERIFY(DocOpenPath(f.w, path));
-    frmDoc *doc = f.active();
+    frmDoc *doc = f.open("page.htm", "<P>old</P>");
+    QVERIFY(doc);
+    const QString path = doc->caption();
     doc->rtbText->setText("<P>new</P>");
     QVERIFY(doc->isModified());
     QVERIFY(f.pressAndLoad(doc, "view"));
@@ -163,8 +168,8 @@ void TestPreview::refreshAfterALinkReloadsTheLinkedPage()
 {
     WebFixture f;
     const QString linked = f.file("b.htm", "<P>first</P>");
-    QVERIFY(DocOpenPath(f.w, f.file("a.htm", "<A href=\"b.htm\">dal</A>")));
-    frmDoc *doc = f.active();
+    frmDoc *doc = f.open("a.htm", "<A href=\"b.htm\">dal</A>");
+    QVERIFY(doc);
     HtmlView *view = doc->webBrowser;
     QVERIFY(f.pressAndLoad(doc, "view"));
 
@@ -237,12 +242,10 @@ void TestPreview::splitThenEdit()
 void TestPreview::activationUnderTheSplitSwitchSavesAndSplits()
 {
     WebFixture f;
-    const QString onePath = f.file("one.htm", "<P>1</P>");
-    const QString twoPath = f.file("two.htm", "<P>2</P>");
-    QVERIFY(DocOpenPath(f.w, onePath));
-    frmDoc *one = f.active();
-    QVERIFY(DocOpenPath(f.w, twoPath));
-    frmDoc *two = f.active();
+    frmDoc *one = f.open("one.htm", "<P>1</P>");
+    frmDoc *two = f.open("two.htm", "<P>2</P>");
+    QVERIFY(one && two);
+    const QString onePath = one->caption(), twoPath = two->caption();
     two->rtbText->setText("<P>dva</P>");
     QVERIFY(two->isModified());
 
@@ -281,12 +284,10 @@ void TestPreview::closingUnderTheSplitSwitchAsksFirst()
     // first, or the user's "No" would come too late.
     QFETCH(bool, closeAll);
     WebFixture f;
-    const QString onePath = f.file("one.htm", "<P>1</P>");
-    const QString twoPath = f.file("two.htm", "<P>2</P>");
-    QVERIFY(DocOpenPath(f.w, onePath));
-    frmDoc *one = f.active();
-    QVERIFY(DocOpenPath(f.w, twoPath));
-    frmDoc *two = f.active();
+    frmDoc *one = f.open("one.htm", "<P>1</P>");
+    frmDoc *two = f.open("two.htm", "<P>2</P>");
+    QVERIFY(one && two);
+    const QString onePath = one->caption(), twoPath = two->caption();
     QVERIFY(f.pressAndLoad(two, "screenhalf"));
     one->rtbText->setText("<P>jedna</P>");
     two->rtbText->setText("<P>dva</P>");
@@ -312,9 +313,9 @@ void TestPreview::browserStartHandsThePathToTheShell()
     untitled->setModified(false);
 
     // A saved document is saved first and handed over as its own file, for its type's handler.
-    const QString css = f.file("style.css", "p {}");
-    QVERIFY(DocOpenPath(f.w, css));
-    frmDoc *saved = f.active();
+    frmDoc *saved = f.open("style.css", "p {}");
+    QVERIFY(saved);
+    const QString css = saved->caption();
     saved->rtbText->setText("p { margin: 0; }");
     saved->action("mDbrowser")->trigger();
     QCOMPARE(f.services.shell.opened, QStringList({f.scratch(), css}));
@@ -357,8 +358,8 @@ void TestPreview::pageWithoutCharsetShowsCzechLetters()
                               "umava</P>";
     frmDoc *doc = nullptr;
     if (saved) {
-        QVERIFY(DocOpenPath(f.w, f.file("reka.htm", cp1250)));
-        doc = f.active();
+        doc = f.open("reka.htm", cp1250);
+        QVERIFY(doc);
         QCOMPARE(doc->rtbText->textFormat().encoding, TextEncoding::Windows1250);
     } else {
         doc = DocNew(f.w);

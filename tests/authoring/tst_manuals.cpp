@@ -33,6 +33,24 @@ protected:
     }
 };
 
+// A page of the build's help folder shown in the engine, with what its scripts complained of.
+struct ShownPage
+{
+    QWebEngineView view;
+    RecordingPage *page = new RecordingPage(&view);
+    bool ok = false; ///< loaded without an error
+
+    explicit ShownPage(const QString &file)
+    {
+        view.setPage(page);
+        view.resize(800, 600);
+        view.show();
+        QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
+        view.load(QUrl::fromLocalFile(file));
+        ok = loaded.wait(60000) && loaded.first().first().toBool();
+    }
+};
+
 QVariant evaluate(QWebEnginePage &page, const QString &script)
 {
     QVariant result;
@@ -81,15 +99,9 @@ void TestManuals::opensCleanly()
     const QString file = QStringLiteral(ORN_BUILD_DIR "/") + path;
     QVERIFY2(QFileInfo::exists(file), qPrintable(file));
 
-    QWebEngineView view;
-    RecordingPage *page = new RecordingPage(&view);
-    view.setPage(page);
-    view.resize(800, 600);
-    view.show();
-    QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
-    view.load(QUrl::fromLocalFile(file));
-    QVERIFY(loaded.wait(60000));
-    QCOMPARE(loaded.first().first().toBool(), true);
+    ShownPage shown(file);
+    QVERIFY(shown.ok);
+    RecordingPage *page = shown.page;
 
     // The title carries non-ASCII text, so it also shows that the page decodes as UTF-8.
     QCOMPARE(evaluate(*page, "document.title").toString(), title);
@@ -121,15 +133,9 @@ void TestManuals::programManualOpensCleanly()
     // The program's own manual, as the build puts it beside the program.
     const QString file = QStringLiteral(ORN_BUILD_DIR "/help/default/index.htm");
     QVERIFY2(QFileInfo::exists(file), qPrintable(file));
-    QWebEngineView view;
-    RecordingPage *page = new RecordingPage(&view);
-    view.setPage(page);
-    view.resize(800, 600);
-    view.show();
-    QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
-    view.load(QUrl::fromLocalFile(file));
-    QVERIFY(loaded.wait(60000));
-    QCOMPARE(loaded.first().first().toBool(), true);
+    ShownPage shown(file);
+    QVERIFY(shown.ok);
+    RecordingPage *page = shown.page;
 
     QCOMPARE(evaluate(*page, "document.title").toString(),
              QString("Orn Text Editor – nápověda k programu"));

@@ -83,7 +83,7 @@ template<Display D> bool shows(const frmMDI &, const frmDoc *doc)
 
 // Every form of a help set that is installed is opened; with none, the message names the
 // paths in the program folder, where they belong.
-template<HelpLinks::HelpSet Set> void showHelp(frmMDI &mdi, frmDoc *)
+template<HelpLinks::HelpSet Set> void ShowHelp(frmMDI &mdi, frmDoc *)
 {
     const QStringList dirs = AppPaths::helpDirs();
     const QStringList files = HelpLinks::formsToOpen(Set, dirs);
@@ -410,13 +410,13 @@ constexpr std::array kCommands{
     Command{.id = "help", .menu = "mHelp", .item = "mHetheme", .caption = u"Téma k programu ...",
             .shortcut = key(Qt::Key_F1), .mainItem = "mHtheme",
             .toolbar = "tlbMain", .key = "help", .position = 20, .tip = u"Nápověda",
-            .themeIcon = "help-contents", .run = showHelp<HelpLinks::HelpSet::Program>},
+            .themeIcon = "help-contents", .run = ShowHelp<HelpLinks::HelpSet::Program>},
     Command{.id = "manualonline", .menu = "mHelp", .item = "mHeOnline", .caption = u"On-Line",
             .submenu = "mHeManuals", .run = showOnlinePage},
     Command{.id = "manualcss", .menu = "mHelp", .item = "mHECSS", .caption = u"CSS manuál",
-            .submenu = "mHeManuals", .run = showHelp<HelpLinks::HelpSet::CssManual>},
+            .submenu = "mHeManuals", .run = ShowHelp<HelpLinks::HelpSet::CssManual>},
     Command{.id = "manualhtml", .menu = "mHelp", .item = "mHeHTML", .caption = u"HTML manuál",
-            .submenu = "mHeManuals", .run = showHelp<HelpLinks::HelpSet::HtmlManual>},
+            .submenu = "mHeManuals", .run = ShowHelp<HelpLinks::HelpSet::HtmlManual>},
     Command{.id = "about", .menu = "mHelp", .item = "mHeAbout", .caption = u"O programu ...",
             .separatorBefore = true, .mainItem = "mHabout",
             .run = [](frmMDI &m, frmDoc *) { frmAbout(&m).exec(); }},

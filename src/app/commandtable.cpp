@@ -528,6 +528,8 @@ void fillToolbar(QToolBar *bar, frmMDI &mdi)
         a->setObjectName(QString::fromLatin1(c->key));
         a->setToolTip(toolTip(*c));
         a->setCheckable(c->checkable);
+        // What the mode leaves alone starts off until something enables it.
+        a->setEnabled(!c->modeKeepsState);
         QObject::connect(a, &QAction::triggered, &mdi,
                          [&mdi, c] { run(*c, mdi, mdi.activeDocument()); });
     }
@@ -562,6 +564,7 @@ QList<QMenu *> buildDocumentMenus(frmDoc &doc, frmMDI &mdi)
         if (c.separatorBefore)
             menu->addSeparator();
         QAction *a = makeItem(menu, c, c.item);
+        a->setEnabled(!c.modeKeepsState);
         QObject::connect(a, &QAction::triggered, &doc, [&mdi, &doc, cmd = &c] {
             run(*cmd, mdi, &doc);
         });

@@ -7,6 +7,8 @@
 #include "app/statuspresenter.h"
 #include "app/tagtoolbars.h"
 #include "app/toolicons.h"
+#include "app/windowplacement.h"
+#include "authoring/codeassistant.h"
 #include "authoring/colorcode.h"
 #include "document/richtextbox.h"
 #include "document/selectionstate.h"
@@ -17,6 +19,7 @@
 #include "platform/shell.h"
 #include "search/searchcommands.h"
 #include "search/searchengine.h"
+#include "wizards/wizards.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -35,6 +38,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTime>
 #include <QTimer>
@@ -87,7 +91,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
 {
     g_instance = this;
     setObjectName(QStringLiteral("frmMDI"));
-    setWindowTitle(tr("Orn Text Editor 1.0.7."));
+    setWindowTitle(Product::name() + u' ' + Product::version().toString() + u'.');
     resize(1024, 720);
 
     mdiArea = new QMdiArea(this);
@@ -112,9 +116,16 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     connect(tTime, &QTimer::timeout, this, &frmMDI::timeTick);
     tTime->start();
 
+    // The code assistants listen to every document's typing and write into the active one.
+    m_assistant = new CodeAssistant(
+        {[this] { return activeEditor(); }, [this] { return m_stepCode; },
+         [this] { return !isTextMode(); }, [this] { return webStandard(); }},
+        this);
+
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMDI::onSubWindowActivated);
     connectControls();
     loadSettings();
+    Wizards::registerAll();
 }
 
 frmMDI::~frmMDI()
@@ -129,11 +140,6 @@ frmMDI::~frmMDI()
 frmMDI *frmMDI::instance()
 {
     return g_instance;
-}
-
-QString frmMDI::authorAddress()
-{
-    return Product::webAddress();
 }
 
 QAction *frmMDI::button(QToolBar *bar, const QString &key)
@@ -261,9 +267,9 @@ void frmMDI::buildStatusBar()
     cmdAuthor->setObjectName(QStringLiteral("cmdAuthor"));
     cmdAuthor->setIcon(ToolIcons::appIcon());
     cmdAuthor->setAutoRaise(true);
-    cmdAuthor->setToolTip(authorAddress());
+    cmdAuthor->setToolTip(Product::webAddress());
     connect(cmdAuthor, &QToolButton::clicked, this,
-            [] { Services::shell().open(authorAddress()); });
+            [] { Services::shell().open(Product::webAddress()); });
 
     auto makeButton = [bar](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, bar);
@@ -521,6 +527,8 @@ void frmMDI::closeEvent(QCloseEvent *event)
     m_unloaded = true;
     saveSettings();
     UnloadSearchDialog();
+    Wizards::unloadAll();
+    m_assistant->unload();
     event->accept();
 }
 
@@ -551,6 +559,7 @@ QList<frmDoc *> frmMDI::documents() const
 void frmMDI::addDocument(frmDoc *doc)
 {
     connectDocument(doc);
+    m_assistant->attach(doc->rtbText);
     QMdiSubWindow *sub = mdiArea->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     doc->setSubWindow(sub);
@@ -559,18 +568,15 @@ void frmMDI::addDocument(frmDoc *doc)
         for (QAction *a : system->actions())
             a->setShortcuts({});
     }
-    sub->resize(std::max(400, mdiArea->width() * 3 / 4), std::max(300, mdiArea->height() * 3 / 4));
-    switch (doc->initialWindowState()) {
-    case 1:
-        sub->showMinimized();
-        break;
-    case 2:
+    // A new window takes the next cascade slot, so it opens whole inside the visible area.
+    sub->setGeometry(WindowPlacement::slot(mdiArea->viewport()->size(),
+                                           int(mdiArea->subWindowList().size()) - 1,
+                                           cascadeStep()));
+    // A window never starts minimized: the user would type into a window nobody sees.
+    if (doc->initialWindowState() == AppSettings::Maximized)
         sub->showMaximized();
-        break;
-    default:
+    else
         sub->show();
-        break;
-    }
     mdiArea->setActiveSubWindow(sub);
     // Activation may already have happened while showing; make sure it is this one.
     if (activeDocument() == doc)
@@ -620,9 +626,30 @@ void frmMDI::onSubWindowActivated(QMdiSubWindow *sub)
     }
 }
 
+int frmMDI::cascadeStep() const
+{
+    // One title bar: each window's title stays visible under the next one.
+    return std::max(16, mdiArea->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
+                                                      mdiArea) + 4);
+}
+
 void frmMDI::arrangeCascade()
 {
-    mdiArea->cascadeSubWindows();
+    QList<QMdiSubWindow *> subs;
+    for (QMdiSubWindow *sub : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized() && sub->isVisible())
+            subs.append(sub);
+    }
+    QMdiSubWindow *active = mdiArea->activeSubWindow();
+    const QList<QRect> places =
+        WindowPlacement::cascade(mdiArea->viewport()->size(), int(subs.size()), cascadeStep());
+    for (int i = 0; i < subs.size(); ++i) {
+        subs[i]->showNormal();
+        subs[i]->setGeometry(places[i]);
+        subs[i]->raise();
+    }
+    if (active)
+        mdiArea->setActiveSubWindow(active);
 }
 
 void frmMDI::arrangeTile(Qt::Orientation orientation)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+class CodeAssistant;
 class ColorPanel;
 class QAction;
 class QComboBox;
@@ -111,9 +112,6 @@ public:
     /// Enables or disables the toolbar button of a command.
     void setCommandEnabled(std::string_view id, bool enabled);
 
-    /// The address behind the maker's logo on the status bar.
-    static QString authorAddress();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -138,6 +136,8 @@ private:
     /// The status toolbar shows the active document's preview: which display is on, and
     /// whether refresh and back have a page to act on.
     void showPreviewState();
+    /// How far each cascaded window is moved from the one before.
+    int cascadeStep() const;
 
     QString m_iniPath;
     AppSettings m_settings;
@@ -155,6 +155,7 @@ private:
     frmDoc *m_menusOf = nullptr;
     QList<QMenu *> m_mainMenus;
     std::unique_ptr<StatusPresenter> m_presenter;
+    CodeAssistant *m_assistant = nullptr;
 
     // Bars and controls, named as the rest of the program refers to them.
     QMdiArea *mdiArea = nullptr;

@@ -7,6 +7,7 @@
 #include "document/rtfreader.h"
 #include "document/rtfwriter.h"
 #include "document/undohistory.h"
+#include "platform/filewrite.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -537,6 +537,20 @@ void RichTextBox::replaceRanges(const QList<TextRange> &ranges, const QString &t
     endCapture();
 }
 
+void RichTextBox::editAsOne(const std::function<void()> &writes)
+{
+    // The document reports the changes of one edit block once, as the span that covers them;
+    // the text before it comes from a copy of the whole text, which the writes inside must
+    // not narrow to their own surroundings.
+    beginCapture(true);
+    m_capture.whole = m_capture.start == 0 && m_capture.text.size() == m_capture.docLength;
+    QTextCursor block(m_doc);
+    block.beginEditBlock();
+    writes();
+    block.endEditBlock();
+    endCapture();
+}
+
 // ---- character format -------------------------------------------------------------------
 
 const RichTextBox::CharSummary &RichTextBox::charSummary() const
@@ -1006,12 +1020,8 @@ RichTextBox::SaveResult RichTextBox::SaveFile(const QString &path, SaveType type
             return SaveResult::Unencodable;
         }
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
+    if (!FileWrite::save(path, bytes, error))
         return SaveResult::WriteError;
-    }
     syncFolder(path);
     return SaveResult::Ok;
 }
@@ -1144,7 +1154,7 @@ void RichTextBox::captureRange(int s, int e, bool exact)
     // replacing the whole text) may edit far from where the action began, so it takes a
     // capture of its own. Not while the view holds changes it has not reported yet (its own
     // edit block around a drop): a copy taken now would not match their report.
-    if (m_capture.depth++ > 0 && end != m_capture.docLength)
+    if (m_capture.depth++ > 0 && (end != m_capture.docLength || m_capture.whole))
         return;
     m_capture.docLength = end;
     if (exact) {
@@ -1178,6 +1188,7 @@ void RichTextBox::endCapture()
 {
     if (--m_capture.depth > 0)
         return;
+    m_capture.whole = false;
     m_capture.start = -1;
     m_capture.text.clear();
     m_capture.text.squeeze();

@@ -94,6 +94,10 @@ public:
     /// character it replaces. `progress`, when given, is told now and then how many are done.
     void replaceRanges(const QList<TextRange> &ranges, const QString &text,
                        const std::function<void(int done)> &progress = {});
+    /// Runs `writes` (selection writes, finds) as one change of the content, reported once
+    /// from the first to the last place it touched: one step of an undo history, however far
+    /// apart the writes are.
+    void editAsOne(const std::function<void()> &writes);
 
     // Character format of the selection (nullopt: mixed)
     std::optional<bool> SelBold() const;
@@ -237,6 +241,7 @@ private:
         int start = -1; // document position of `text`
         QString text;
         int docLength = 0;
+        bool whole = false; // all of the text is kept; inner operations keep this copy
     } m_capture;
     // Set while an operation of this control edits, with the exact removed text.
     struct Known

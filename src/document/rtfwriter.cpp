@@ -33,12 +33,21 @@ const std::array<unsigned char, 65536> &cp1250Bytes()
 
 enum CharFlag { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8, Super = 16, Sub = 32 };
 
+// An explicit colour, or none (the automatic colour, entry 0 of the colour table).
+struct Colour
+{
+    bool set = false;
+    QRgb rgb = 0; // opaque, as QColor::rgb() gives it
+
+    bool operator==(const Colour &) const = default;
+};
+
 struct CharKey
 {
     int font = -1;
     int halfPoints = -1;
-    int fg = 0;
-    int bg = 0;
+    Colour fg;
+    Colour bg;
     int flags = 0;
 };
 
@@ -122,7 +131,7 @@ private:
     void picture(const QTextImageFormat &format);
     CharKey charKey(const QTextCharFormat &format, int formatIndex);
     int fontIndex(const QString &family);
-    int colorIndex(const QColor &color);
+    int colorIndex(const Colour &colour);
 
     void word(const char *w)
     {
@@ -423,10 +432,13 @@ void Writer::listText(const ParaKey &key)
 void Writer::chars(const CharKey &k)
 {
     CharKey &c = m_current;
+    // Colours enter the table only when written, so that a format that is never written (the
+    // default format of a paragraph holding only an object) leaves no entry behind that the
+    // next reading would drop.
     if (k.fg != c.fg)
-        word("\\cf", k.fg);
+        word("\\cf", colorIndex(k.fg));
     if (k.bg != c.bg)
-        word("\\highlight", k.bg);
+        word("\\highlight", colorIndex(k.bg));
     const int changed = k.flags ^ c.flags;
     if (changed & Underline)
         word(k.flags & Underline ? "\\ul" : "\\ulnone");
@@ -600,9 +612,9 @@ CharKey Writer::charKey(const QTextCharFormat &f, int formatIndex)
     else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
         k.flags |= Sub;
     if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
-        k.fg = colorIndex(f.foreground().color());
+        k.fg = {true, f.foreground().color().rgb()};
     if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
-        k.bg = colorIndex(f.background().color());
+        k.bg = {true, f.background().color().rgb()};
     if (formatIndex >= 0)
         m_keys.insert(formatIndex, k);
     return k;
@@ -619,9 +631,11 @@ int Writer::fontIndex(const QString &family)
     return i;
 }
 
-int Writer::colorIndex(const QColor &color)
+int Writer::colorIndex(const Colour &colour)
 {
-    const QRgb rgb = qRgb(color.red(), color.green(), color.blue());
+    if (!colour.set)
+        return 0;
+    const QRgb rgb = colour.rgb;
     const auto it = m_colorIndex.constFind(rgb);
     if (it != m_colorIndex.cend())
         return *it;

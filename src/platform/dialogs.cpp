@@ -3,8 +3,11 @@
 #include "platform/fontdialog.h"
 #include "platform/product.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -29,12 +32,29 @@ std::optional<FileDialogResult> runFileDialog(QWidget *parent, const FileDialogR
         dialog.selectFile(request.initialPath);
     if (!request.confirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (request.hidePatterns)
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     FileDialogResult result;
     result.path = dialog.selectedFiles().constFirst();
     result.filterIndex = int(request.filters.indexOf(dialog.selectedNameFilter())) + 1;
     return result;
+}
+
+// A message box has a title, a close box and nothing else (no minimize or maximize under any
+// window manager), and is wide enough for its whole title to show: window managers cut a
+// title that is wider than the window.
+void prepareBox(QMessageBox &box)
+{
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                       | Qt::WindowCloseButtonHint);
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    // The frame's buttons and margins take about this much beside the title text.
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace
@@ -49,6 +69,7 @@ void QtDialogs::message(QWidget *parent, const QString &text, Icon icon, const Q
     static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
                                                   QMessageBox::Warning, QMessageBox::Critical};
     QMessageBox box(icons[int(icon)], titleOr(title), text, QMessageBox::Ok, parent);
+    prepareBox(box);
     box.exec();
 }
 
@@ -57,6 +78,7 @@ bool QtDialogs::question(QWidget *parent, const QString &text, const QString &ti
     QMessageBox box(QMessageBox::NoIcon, titleOr(title), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
+    prepareBox(box);
     return box.exec() == QMessageBox::Yes;
 }
 

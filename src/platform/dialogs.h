@@ -19,6 +19,9 @@ struct FileDialogRequest
     int filterIndex = 1;     ///< 1-based entry selected first
     QString initialPath;     ///< folder or file name to start from
     bool confirmOverwrite = true;
+    /// Show each entry without its last parenthesised pattern list: for entries whose
+    /// description names its patterns itself ("HTML Soubor (*.htm,*.html) (*.htm *.html)").
+    bool hidePatterns = false;
 };
 
 /// What the font dialog gives: the font with its styles (bold, italic, underline, strikeout)

@@ -1,13 +1,40 @@
 #include "platform/inifile.h"
 
-#include "platform/cp1250.h"
+#include "platform/filewrite.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <array>
 
 namespace {
 
-const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+struct ByteOrderMark
+{
+    QByteArrayView bytes;
+    TextEncoding encoding;
+};
+
+constexpr std::array<ByteOrderMark, 3> kBoms{{
+    {"\xEF\xBB\xBF", TextEncoding::Utf8},
+    {"\xFF\xFE", TextEncoding::Utf16LE},
+    {"\xFE\xFF", TextEncoding::Utf16BE},
+}};
+
+// True when `text`, decoded from `body`, encodes back to exactly those bytes and holds no NUL
+// (which no text file has, but UTF-16 without a byte order mark and binary data do).
+bool decodedExactly(QByteArrayView body, const QString &text, TextEncoding encoding)
+{
+    if (text.contains(QChar(u'\0')))
+        return false;
+    switch (encoding) {
+    case TextEncoding::Windows1250:
+        return true; // every byte has a character of its own
+    case TextEncoding::Utf8:
+        return TextCodec::isValidUtf8(body);
+    default:
+        return TextCodec::encode(text, encoding) == body;
+    }
+}
 
 // The name inside "[name]", or a null view when the line is not a section header.
 QStringView sectionName(QStringView line)
@@ -53,29 +80,49 @@ IniFile::IniFile(QString path) : m_path(std::move(path))
     if (!f.open(QIODevice::ReadOnly)) {
         // A file that is there but cannot be read must not be replaced by the few keys this
         // object would write.
-        m_unreadable = f.exists();
+        m_keepFile = f.exists();
         return;
     }
     QByteArray bytes = f.readAll();
-    m_loaded = true;
-    QString text;
-    if (bytes.startsWith(kUtf8Bom)) {
-        m_utf8 = true;
-        text = QString::fromUtf8(QByteArrayView(bytes).sliced(kUtf8Bom.size()));
-    } else {
-        text = Cp1250::decode(bytes);
-    }
-    bytes.clear();
-    if (text.isEmpty())
+    if (f.error() != QFileDevice::NoError) {
+        m_keepFile = true;
         return;
-    m_lines = text.split(u'\n');
-    for (QString &l : m_lines) {
-        if (l.endsWith(u'\r'))
-            l.chop(1);
     }
-    // A final line end does not make an extra empty line.
-    if (m_lines.size() > 1 && m_lines.back().isEmpty())
-        m_lines.removeLast();
+    m_loaded = true;
+    QByteArrayView body = bytes;
+    for (const ByteOrderMark &bom : kBoms) {
+        if (body.startsWith(bom.bytes)) {
+            m_encoding = bom.encoding;
+            m_bom = true;
+            body = body.sliced(bom.bytes.size());
+            break;
+        }
+    }
+    const QString text = TextCodec::decode(body, m_encoding);
+    m_keepFile = !decodedExactly(body, text, m_encoding);
+    bytes.clear();
+
+    // Each line keeps its own line end, so that lines nobody changes are written back as they
+    // were. A final line end does not make an extra empty line.
+    qsizetype crlf = 0;
+    qsizetype lf = 0;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype nl = text.indexOf(u'\n', from);
+        Line line;
+        if (nl < 0) {
+            line.text = text.sliced(from);
+            from = text.size();
+        } else {
+            const bool cr = nl > from && text[nl - 1] == u'\r';
+            line.text = text.sliced(from, nl - from - (cr ? 1 : 0));
+            line.end = cr ? QStringLiteral("\r\n") : QStringLiteral("\n");
+            ++(cr ? crlf : lf);
+            from = nl + 1;
+        }
+        m_lines.append(std::move(line));
+    }
+    if (lf > crlf)
+        m_lineEnd = QStringLiteral("\n");
 }
 
 IniFile::Hit IniFile::find(QStringView section, QStringView key) const
@@ -83,7 +130,7 @@ IniFile::Hit IniFile::find(QStringView section, QStringView key) const
     Hit hit;
     bool inside = false;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const QString &line = m_lines[i];
+        const QString &line = m_lines[i].text;
         const QStringView name = sectionName(line);
         if (!name.isNull()) {
             if (inside)
@@ -112,7 +159,7 @@ QString IniFile::value(QStringView section, QStringView key, const QString &defa
     const Hit hit = find(section, key);
     if (hit.keyLine < 0)
         return defaultValue.left(MaxValueLength);
-    return valueOf(m_lines[hit.keyLine]);
+    return valueOf(m_lines[hit.keyLine].text);
 }
 
 void IniFile::setValue(QStringView section, QStringView key, const QString &value)
@@ -124,32 +171,51 @@ void IniFile::setValue(QStringView section, QStringView key, const QString &valu
 
     const Hit hit = find(section, key);
     if (hit.keyLine >= 0) {
-        m_lines[hit.keyLine] = line;
+        // A value that already reads the same keeps the line as the user wrote it.
+        if (valueOf(m_lines[hit.keyLine].text) != valueOf(line))
+            setLine(hit.keyLine, line);
     } else if (hit.sectionLine >= 0) {
-        m_lines.insert(hit.lastLine + 1, line);
+        insertLine(hit.lastLine + 1, line);
     } else {
-        if (!m_lines.isEmpty() && !m_lines.back().trimmed().isEmpty())
-            m_lines.append(QString());
-        m_lines.append(u'[' + section.toString() + u']');
-        m_lines.append(line);
+        if (!m_lines.isEmpty() && !m_lines.back().text.trimmed().isEmpty())
+            insertLine(m_lines.size(), QString());
+        insertLine(m_lines.size(), u'[' + section.toString() + u']');
+        insertLine(m_lines.size(), line);
     }
+}
+
+void IniFile::setLine(qsizetype index, const QString &text)
+{
+    m_lines[index] = {text, m_lineEnd};
+    m_changed = true;
+}
+
+void IniFile::insertLine(qsizetype index, const QString &text)
+{
+    // A last line without a line end gets one when a line comes after it.
+    if (index == m_lines.size() && index > 0 && m_lines.back().end.isEmpty())
+        m_lines.back().end = m_lineEnd;
+    m_lines.insert(index, {text, m_lineEnd});
+    m_changed = true;
 }
 
 bool IniFile::save() const
 {
-    if (m_unreadable)
+    if (m_keepFile)
         return false;
-    QString text = m_lines.join(QStringLiteral("\r\n"));
-    if (!m_lines.isEmpty())
-        text += QStringLiteral("\r\n");
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (m_utf8)
-        f.write(kUtf8Bom + text.toUtf8());
-    else
-        f.write(Cp1250::encode(text));
-    return f.commit();
+    if (m_loaded && !m_changed)
+        return true;
+    QString text;
+    for (const Line &line : m_lines)
+        text += line.text + line.end;
+    QByteArray bytes = TextCodec::encode(text, m_encoding);
+    if (m_bom) {
+        for (const ByteOrderMark &bom : kBoms) {
+            if (bom.encoding == m_encoding)
+                bytes.prepend(bom.bytes);
+        }
+    }
+    return FileWrite::save(m_path, bytes);
 }
 
 QString IniFile::read(const QString &path, QStringView section, QStringView key,

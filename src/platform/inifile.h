@@ -1,14 +1,19 @@
 #pragma once
 
+#include "platform/textcodec.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 /// A Windows-style INI file with private-profile semantics: section and key names match
 /// without regard to case, a missing file, section or key gives the caller's default, values
 /// arrive cut to 255 characters, and a write replaces the key's value or adds the key (and its
 /// section) while every other line (comments, unknown keys, blank lines, their order) stays as
-/// it was. The file is windows-1250 with CR LF; a file that starts with a UTF-8 byte order mark
-/// is read and written back as UTF-8 instead, so a hand-edited file is not mangled.
+/// it was, byte for byte, line ends included. A new file is windows-1250 with CR LF; a file that
+/// starts with a UTF-8 or UTF-16 byte order mark is read and written back in that form, and a
+/// changed or added line takes the line end most lines of the file have. A file whose bytes do
+/// not decode to text and back unchanged (UTF-16 without a byte order mark, binary data, broken
+/// UTF-8) can still be read but is never rewritten.
 ///
 /// An IniFile object holds the file's lines in memory: read many values, change several and
 /// save once. The static read() and write() do one value against the file, like the platform
@@ -29,7 +34,8 @@ public:
 
     /// Writes the lines through a temporary file that replaces the old one only when complete,
     /// so a crash never leaves a truncated file. False when the folder is missing or not
-    /// writable; the file is then unchanged. Does not create folders.
+    /// writable, or the file is one that is never rewritten; the file is then unchanged. A
+    /// file read and not changed is left alone. Does not create folders.
     bool save() const;
 
     static QString read(const QString &path, QStringView section, QStringView key,
@@ -46,9 +52,20 @@ private:
     };
     Hit find(QStringView section, QStringView key) const;
 
+    struct Line
+    {
+        QString text;
+        QString end; // "\r\n", "\n", or empty for a last line without a line end
+    };
+    void setLine(qsizetype index, const QString &text);
+    void insertLine(qsizetype index, const QString &text);
+
     QString m_path;
-    QStringList m_lines;
+    QList<Line> m_lines;
+    QString m_lineEnd = QStringLiteral("\r\n"); // for changed and added lines
+    TextEncoding m_encoding = TextEncoding::Windows1250;
+    bool m_bom = false;
     bool m_loaded = false;
-    bool m_utf8 = false;
-    bool m_unreadable = false;
+    bool m_changed = false;
+    bool m_keepFile = false; // the file is there but must not be rewritten
 };

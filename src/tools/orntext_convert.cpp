@@ -13,12 +13,14 @@
 #include "convert/xsartf.h"
 #include "convert/xtohtml.h"
 #include "platform/cp1250.h"
+#include "platform/filewrite.h"
+#include "platform/textcodec.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -60,16 +62,20 @@ std::optional<QByteArray> readInput(const QString &path)
 bool writeOutput(const QString &path, const QByteArray &bytes)
 {
     if (path.isEmpty() || path == u"-") {
+        errno = 0;
         const bool ok =
             std::fwrite(bytes.constData(), 1, bytes.size(), stdout) == size_t(bytes.size()) &&
             std::fflush(stdout) == 0;
-        if (!ok)
-            error(QStringLiteral("cannot write standard output"));
+        if (!ok) {
+            error(errno ? QStringLiteral("cannot write standard output: %1")
+                              .arg(FileWrite::reason(errno))
+                        : QStringLiteral("cannot write standard output"));
+        }
         return ok;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!FileWrite::save(path, bytes, &reason)) {
+        error(QStringLiteral("cannot write %1: %2").arg(path, reason));
         return false;
     }
     return true;
@@ -88,10 +94,11 @@ QString decodeHtml(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(QStringDecoder::Utf16);
-        return decoder(bytes);
-    }
+    // As the editor reads it: an odd last byte becomes U+FFFD instead of going missing.
+    if (bytes.startsWith("\xFF\xFE"))
+        return TextCodec::decode(QByteArrayView(bytes).sliced(2), TextEncoding::Utf16LE);
+    if (bytes.startsWith("\xFE\xFF"))
+        return TextCodec::decode(QByteArrayView(bytes).sliced(2), TextEncoding::Utf16BE);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (!utf8.hasError())

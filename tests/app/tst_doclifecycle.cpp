@@ -7,6 +7,7 @@
 #include "support/mainwindow.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
+#include "support/tinyfilesystem.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -41,6 +42,7 @@ private slots:
     void noAnswerClosesAndLosesChanges();
     void cancelledSaveKeepsTheDocumentOpen();
     void failedSaveKeepsTheMarker();
+    void fullDiskKeepsFileTextAndMarker();
     void unencodableSaveAsksForUtf8_data();
     void unencodableSaveAsksForUtf8();
     void exitFromDocumentAsks();
@@ -252,9 +254,35 @@ void TestDocLifecycle::failedSaveKeepsTheMarker()
     QVERIFY(!DocSave(f.w, doc));
     QVERIFY(doc->isModified());
     QVERIFY(child<QPushButton>(f.w, "cmdChange")->isEnabled());
-    QCOMPARE(f.services.dialogs.messages().size(), 1);
-    QVERIFY(f.services.dialogs.messages().first().contains("no/such/folder/a.txt"));
+    QCOMPARE(f.services.dialogs.messages(),
+             QStringList{QString::fromUtf8("Dokument se nepodařilo uložit do souboru\n%1\n\n"
+                                           "Složka neexistuje")
+                             .arg(f.env.path("no/such/folder/a.txt"))});
     QCOMPARE(doc->caption(), f.env.path("no/such/folder/a.txt"));
+}
+
+void TestDocLifecycle::fullDiskKeepsFileTextAndMarker()
+{
+    Fixture f;
+    TinyFileSystem tiny;
+    if (!tiny.isMounted())
+        QSKIP(qPrintable(tiny.whyNot()));
+    const QString path = tiny.path("a.txt");
+    QVERIFY(TestEnv::writeAll(path, "original"));
+    f.answerFile(path);
+    DocOpen(f.w);
+    frmDoc *doc = f.active();
+    const QString added(200 * 1024, u'x');
+    doc->rtbText->setSelStart(doc->rtbText->TextLength());
+    doc->rtbText->setSelText(added);
+    QVERIFY(!DocSave(f.w, doc));
+    QCOMPARE(f.services.dialogs.messages(),
+             QStringList{QString::fromUtf8("Dokument se nepodařilo uložit do souboru\n%1\n\n"
+                                           "Na zařízení není volné místo")
+                             .arg(path)});
+    QCOMPARE(TestEnv::readAll(path), QByteArray("original"));
+    QCOMPARE(doc->rtbText->Text(), "original" + added);
+    QVERIFY(doc->isModified());
 }
 
 void TestDocLifecycle::unencodableSaveAsksForUtf8_data()

@@ -4,7 +4,7 @@
 #include "document/richtextbox.h"
 #include "platform/htmlview.h"
 #include "support/mainwindow.h"
-#include "support/pageview.h"
+#include "support/browserengine.h"
 
 #include <QAction>
 #include <QDir>
@@ -18,7 +18,7 @@
 #include <QWebEngineView>
 
 // The engine's process settings go in before the test's application object is made.
-static void prepareEngine() { HtmlView::prepareProcess(); }
+static void prepareEngine() { BrowserEngine::prepare(); }
 Q_CONSTRUCTOR_FUNCTION(prepareEngine)
 
 namespace {
@@ -160,7 +160,7 @@ void TestPreview::previewOfASavedDocumentSavesIt()
     QCOMPARE(TestEnv::readAll(path), QByteArray("<P>new</P>"));
     QVERIFY(!doc->isModified());
     QCOMPARE(doc->webBrowser->url(), QUrl::fromLocalFile(path));
-    QCOMPARE(pageText(*doc->webBrowser), QString("new"));
+    QCOMPARE(BrowserEngine::pageText(*doc->webBrowser), QString("new"));
     QVERIFY(!QFileInfo::exists(f.scratch()));
 }
 
@@ -174,10 +174,12 @@ void TestPreview::refreshAfterALinkReloadsTheLinkedPage()
     QVERIFY(f.pressAndLoad(doc, "view"));
 
     // The user clicks the link (the engine's history keeps only what a user's action made).
-    const QStringList at = runInPage(*view,
-                                     "var r = document.querySelector('a').getBoundingClientRect();"
-                                     "(r.left + r.width / 2) + ',' + (r.top + r.height / 2)")
-                               .split(',');
+    const QStringList at =
+        BrowserEngine::evaluate(*view,
+                                "var r = document.querySelector('a').getBoundingClientRect();"
+                                "(r.left + r.width / 2) + ',' + (r.top + r.height / 2)")
+            .toString()
+            .split(',');
     QCOMPARE(at.size(), 2);
     QSignalSpy loaded(view, &HtmlView::loadFinished);
     QTest::mouseClick(view->engineView()->focusProxy(), Qt::LeftButton, {},
@@ -188,12 +190,12 @@ void TestPreview::refreshAfterALinkReloadsTheLinkedPage()
     TestEnv::writeAll(linked, "<P>second</P>");
     QVERIFY(f.pressAndLoad(doc, "refresh"));
     QCOMPARE(fileName(view->url()), QString("b.htm"));
-    QCOMPARE(pageText(*view), QString("second"));
+    QCOMPARE(BrowserEngine::pageText(*view), QString("second"));
 
     // The engine may bring the page back from its history without loading it again.
     button(f.w, "tlbStatus", "back")->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(fileName(view->url()), QString("a.htm"), kLoadTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(pageText(*view), QString("dal"), kLoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(BrowserEngine::pageText(*view), QString("dal"), kLoadTimeout);
 }
 
 void TestPreview::splitThenEdit()
@@ -257,7 +259,7 @@ void TestPreview::activationUnderTheSplitSwitchSavesAndSplits()
     QCOMPARE(TestEnv::readAll(twoPath), QByteArray("<P>dva</P>"));
     QVERIFY(!two->isModified());
     QVERIFY(loaded.wait(kLoadTimeout));
-    QCOMPARE(pageText(*two->webBrowser), QString("dva"));
+    QCOMPARE(BrowserEngine::pageText(*two->webBrowser), QString("dva"));
     QCOMPARE(f.pressed(), QString("screenhalf"));
 
     // Coming back to the same document (the program regained the focus) does not save it
@@ -371,7 +373,7 @@ void TestPreview::pageWithoutCharsetShowsCzechLetters()
     QVERIFY(f.pressAndLoad(doc, "view"));
     if (!saved)
         QCOMPARE(TestEnv::readAll(f.scratch()), cp1250);
-    QCOMPARE(pageText(*doc->webBrowser), QString("Řeka Šumava"));
+    QCOMPARE(BrowserEngine::pageText(*doc->webBrowser), QString("Řeka Šumava"));
     doc->setModified(false);
 }
 

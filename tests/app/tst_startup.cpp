@@ -33,6 +33,8 @@ private slots:
     void workModeFromTypeWorks();
     void exitWritesEveryApplicationKey();
     void badValueIsWrittenBackAsFalse();
+    void closeKeepsTheFormOfTheSettingsFile_data();
+    void closeKeepsTheFormOfTheSettingsFile();
     void programFolderSettingsWin();
     void unwritableSettingsAreSilent();
     void statusBarAtStart();
@@ -183,6 +185,62 @@ void TestStartup::badValueIsWrittenBackAsFalse()
     QCOMPARE(ini.value(u"Application", u"ToolsHTML"), QString("False"));
     QCOMPARE(ini.value(u"Editor", u"FontName"), QString("Liberation Sans"));
     QVERIFY(TestEnv::readAll(env.userIni()).startsWith("; kept\r\n"));
+}
+
+namespace {
+
+// ASCII text as UTF-16LE, with the byte order mark when asked.
+QByteArray utf16le(const QByteArray &ascii, bool bom)
+{
+    QByteArray out = bom ? QByteArray("\xFF\xFE") : QByteArray();
+    for (const char c : ascii)
+        out.append(c).append('\0');
+    return out;
+}
+
+} // namespace
+
+void TestStartup::closeKeepsTheFormOfTheSettingsFile_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("textMode");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray home = QDir::homePath().toUtf8();
+    const QByteArray keys = "[Application]\r\nTypeWorks=False\r\nWindowState=0\r\n"
+                            "ToolsFormat=True\r\nToolsFormatHTML=True\r\nToolsHTML=True\r\n"
+                            "ToolsAtributte=True\r\nToolsFiles_Width=2645\r\nFileDirPath=" +
+                            home + "\r\nFilePattern=*.*\r\nWebLang=HTML\r\nStepCode=0\r\n";
+    QTest::newRow("UTF-16 with BOM is read and written as UTF-16")
+        << utf16le("[Application]\r\nTypeWorks=False\r\n", true) << false
+        << utf16le(keys, true);
+    // Its values cannot be found, and rewriting would break it.
+    const QByteArray noBom = utf16le("[Application]\r\nTypeWorks=False\r\n", false);
+    QTest::newRow("UTF-16 without BOM is left alone") << noBom << true << noBom;
+    QTest::newRow("LF lines keep LF")
+        << QByteArray("; mine\n[Application]\nTypeWorks = False\n\n[Editor]\nFontName=X\n")
+        << false
+        << "; mine\n[Application]\nTypeWorks = False\nWindowState=0\nToolsFormat=True\n"
+           "ToolsFormatHTML=True\nToolsHTML=True\nToolsAtributte=True\n"
+           "ToolsFiles_Width=2645\nFileDirPath=" + home + "\nFilePattern=*.*\nWebLang=HTML\n"
+           "StepCode=0\n\n[Editor]\nFontName=X\n";
+}
+
+void TestStartup::closeKeepsTheFormOfTheSettingsFile()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, textMode);
+    QFETCH(QByteArray, after);
+    TestEnv env;
+    ScriptedServices services;
+    QVERIFY(TestEnv::writeAll(env.userIni(), before));
+    {
+        frmMDI w;
+        w.show();
+        QCOMPARE(optWork(w, 0)->isChecked(), textMode);
+        QVERIFY(w.close());
+    }
+    QCOMPARE(TestEnv::readAll(env.userIni()), after);
 }
 
 void TestStartup::programFolderSettingsWin()

@@ -2,8 +2,8 @@
 
 #include "authoring/cssvocabulary.h"
 #include "authoring/htmlvocabulary.h"
-#include "platform/htmlview.h"
 #include "platform/product.h"
+#include "support/browserengine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,18 +51,7 @@ struct ShownPage
     }
 };
 
-QVariant evaluate(QWebEnginePage &page, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    page.runJavaScript(script, [&](const QVariant &v) {
-        result = v;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
-        return QStringLiteral("(no answer from the page)");
-    return result;
-}
+using BrowserEngine::evaluate;
 
 } // namespace
 
@@ -179,11 +168,7 @@ void TestManuals::onlinePageLeadsToTheMakersSite()
 
 int main(int argc, char **argv)
 {
-    // The engine runs without a GPU in the offscreen tests.
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--disable-gpu"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --disable-gpu");
-    HtmlView::prepareProcess();
+    BrowserEngine::prepare();
     QApplication app(argc, argv);
     TestManuals test;
     return QTest::qExec(&test, argc, argv);

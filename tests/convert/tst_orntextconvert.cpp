@@ -1,3 +1,5 @@
+#include "support/tinyfilesystem.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +43,7 @@ private slots:
     void standardStreams();
     void filesInAndOut();
     void fileErrors();
+    void fullDiskKeepsTheOutputFile();
 };
 
 void TestOrntextConvert::standardStreams_data()
@@ -77,6 +80,12 @@ void TestOrntextConvert::standardStreams_data()
     QTest::newRow("compress reads other bytes as windows-1250")
         << QStringList{"compress"} << QByteArray("\xe8  \xf8") << 0 << QByteArray("č ř")
         << QByteArray();
+    QTest::newRow("compress shows an odd last UTF-16 byte as U+FFFD, as the editor does")
+        << QStringList{"compress"} << QByteArray("\xFF\xFE" "A\0B\0C", 7) << 0
+        << QByteArray("AB\xEF\xBF\xBD") << QByteArray();
+    QTest::newRow("decompress reads UTF-16BE with its BOM")
+        << QStringList{"decompress"} << QByteArray("\xFE\xFF\0<\0b\0>\0x", 10) << 0
+        << QByteArray("<b>\r\nx") << QByteArray();
     QTest::newRow("decompress") << QStringList{"decompress"} << QByteArray("<b>x</b>") << 0
                                 << QByteArray("<b>\r\nx</b>\r\n") << QByteArray();
     QTest::newRow("no command") << QStringList{} << QByteArray() << 2 << QByteArray()
@@ -131,9 +140,28 @@ void TestOrntextConvert::fileErrors()
     QCOMPARE(o.exitCode, 2);
     QVERIFY2(o.err.contains("cannot read"), o.err.constData());
 
-    o = runTool({"compress", "-", dir.filePath("no/such/folder/out.htm")}, "x");
+    const QString out = dir.filePath("no/such/folder/out.htm");
+    o = runTool({"compress", "-", out}, "x");
     QCOMPARE(o.exitCode, 2);
-    QVERIFY2(o.err.contains("cannot write"), o.err.constData());
+    QCOMPARE(o.err, "orntext-convert: cannot write " + out.toUtf8() + ": Složka neexistuje\n");
+}
+
+void TestOrntextConvert::fullDiskKeepsTheOutputFile()
+{
+    TinyFileSystem tiny;
+    if (!tiny.isMounted())
+        QSKIP(qPrintable(tiny.whyNot()));
+    const QString out = tiny.path("out.htm");
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<p>before</p>");
+    file.close();
+
+    const Outcome o = runTool({"compress", "-", out}, QByteArray(200 * 1024, 'x'));
+    QCOMPARE(o.exitCode, 2);
+    QCOMPARE(o.err, "orntext-convert: cannot write " + out.toUtf8() +
+                        ": Na zařízení není volné místo\n");
+    QCOMPARE(readFile(out), QByteArray("<p>before</p>"));
 }
 
 QTEST_GUILESS_MAIN(TestOrntextConvert)

@@ -1,5 +1,6 @@
 #include "document/keycodes.h"
 #include "document/richtextbox.h"
+#include "document/undohistory.h"
 #include "support/filepermissions.h"
 #include "support/testenv.h"
 
@@ -56,6 +57,7 @@ private slots:
     void editsTellWhatTheyRemoved();
     void wholeTextAndFormatEditsAreKnown_data();
     void wholeTextAndFormatEditsAreKnown();
+    void writesFarApartAreOneUndoStep();
     void bothLayoutsBehaveAlike();
     void fileRoundTrip();
     void unencodableSaveFailsAndKeepsFile();
@@ -424,6 +426,39 @@ void TestRichTextBox::wholeTextAndFormatEditsAreKnown()
     QCOMPARE(before.mid(e.position, e.removed.size()), e.removed);
     QCOMPARE(before.left(e.position) + e.inserted + before.mid(e.position + e.removed.size()),
              box.Text());
+}
+
+void TestRichTextBox::writesFarApartAreOneUndoStep()
+{
+    // An attribute at the caret and a rule in the head, further apart than any narrow copy of
+    // the text around the selection reaches.
+    QString before = QStringLiteral("<HEAD>\r\n</HEAD>\r\n");
+    for (int i = 0; i < 20000; ++i)
+        before += QStringLiteral("line %1\r\n").arg(i);
+    before += QStringLiteral("<P>");
+    RichTextBox box;
+    box.setText(before);
+    box.setSelStart(before.size() - 1);
+    UndoHistory history(&box);
+    box.recordInto(&history);
+    history.setUndoEnabled(true);
+    Recorder rec(box);
+    box.editAsOne([&] {
+        box.setSelText(QStringLiteral(" CLASS=\"x\""));
+        QCOMPARE(box.Find(QStringLiteral("</HEAD>"), true), 8);
+        box.setSelText(QStringLiteral("rule\r\n</HEAD>"));
+    });
+    const QString after = QStringLiteral("<HEAD>\r\nrule\r\n</HEAD>") + before.mid(15).chopped(1)
+                          + QStringLiteral(" CLASS=\"x\">");
+    QCOMPARE(box.Text(), after);
+    QCOMPARE(box.SelStart(), 21); // after the last write
+    QCOMPARE(rec.edits.size(), 1);
+    QVERIFY(rec.edits.first().removedKnown);
+    QCOMPARE(history.UndoList().size(), 2);
+    history.fDocUndo();
+    QCOMPARE(box.Text(), before);
+    history.fDocRedo();
+    QCOMPARE(box.Text(), after);
 }
 
 void TestRichTextBox::bothLayoutsBehaveAlike()

@@ -339,6 +339,8 @@ void TestRtfWriter::roundTrip_data()
                         "}{\\pict\\wmetafile8\\picwgoal300\\pichgoal150 0100}"
                         "{\\object\\objemb\\objw99\\objh99{\\*\\objdata 01}}");
     row("text after the last mark", "\\qc a\\par b");
+    QTest::newRow("colour table without a colour, empty object: a fixed point")
+        << QByteArray("{\\rtf1 {\\colortbl\\blue}{\\object}");
     QTest::newRow("classic control fixture") << fixture("richedit.rtf");
     QTest::newRow("word processor fixture") << fixture("wordprocessor.rtf");
 }

@@ -21,6 +21,8 @@ private slots:
     void unwritablePlacesFailQuietly_data();
     void unwritablePlacesFailQuietly();
     void unreadableFileIsNotReplaced();
+    void undecodableFileIsNotRewritten_data();
+    void undecodableFileIsNotRewritten();
     void cp1250RoundTrip_data();
     void cp1250RoundTrip();
 };
@@ -57,6 +59,12 @@ void TestIniFile::read_data()
         << QString::fromUtf8("Příliš žluťoučký");
     QTest::newRow("UTF-8 file with BOM")
         << QByteArray("\xEF\xBB\xBF[A]\nk=\xC5\xBE\n") << "A" << "k" << QString::fromUtf8("ž");
+    QTest::newRow("UTF-16LE file with BOM")
+        << QByteArray("\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0\x7E\x01\r\0\n\0", 22) << "A" << "k"
+        << QString::fromUtf8("ž");
+    QTest::newRow("UTF-16BE file with BOM")
+        << QByteArray("\xFE\xFF\0[\0A\0]\0\n\0k\0=\x01\x7E\0\n", 18) << "A" << "k"
+        << QString::fromUtf8("ž");
     QTest::newRow("lines without equals sign are passed over")
         << QByteArray("[A]\ngarbage line\nk=v\n") << "A" << "k" << "v";
     QTest::newRow("binary junk before the section")
@@ -98,14 +106,30 @@ void TestIniFile::write_data()
     QTest::newRow("adds a section at the end")
         << QByteArray("[A]\r\nx=1\r\n") << "B" << "k" << "v"
         << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n");
-    QTest::newRow("LF file comes back with CR LF")
-        << QByteArray("[A]\nx=1\n") << "A" << "x" << "2" << QByteArray("[A]\r\nx=2\r\n");
+    QTest::newRow("LF lines keep LF, the changed line too")
+        << QByteArray("[A]\nx=1\ny=1\n; note\n") << "A" << "x" << "2"
+        << QByteArray("[A]\nx=2\ny=1\n; note\n");
+    QTest::newRow("mixed line ends kept, an added line takes the commoner end")
+        << QByteArray("[A]\r\nx=1\ny=1\n") << "A" << "k" << "v"
+        << QByteArray("[A]\r\nx=1\ny=1\nk=v\n");
+    QTest::newRow("last line without a line end gets one when a line follows")
+        << QByteArray("[A]\r\nx=1") << "B" << "k" << "v"
+        << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n");
+    QTest::newRow("a value that reads the same keeps the line as written")
+        << QByteArray("[A]\nK = \"v\"\r\n") << "a" << "k" << "v"
+        << QByteArray("[A]\nK = \"v\"\r\n");
     QTest::newRow("a line break in a value cannot add a key")
         << QByteArray() << "A" << "k" << "a\r\nevil=1"
         << QByteArray("[A]\r\nk=a  evil=1\r\n");
     QTest::newRow("UTF-8 file stays UTF-8 with its BOM")
         << QByteArray("\xEF\xBB\xBF[A]\r\nx=1\r\n") << "A" << "k" << QString::fromUtf8("ř")
         << QByteArray("\xEF\xBB\xBF[A]\r\nx=1\r\nk=\xC5\x99\r\n");
+    QTest::newRow("UTF-16LE file stays UTF-16LE with its BOM")
+        << QByteArray("\xFF\xFE[\0A\0]\0\r\0\n\0", 12) << "A" << "k" << QString::fromUtf8("ř")
+        << QByteArray("\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0\x59\x01\r\0\n\0", 22);
+    QTest::newRow("UTF-16BE file stays UTF-16BE with its BOM")
+        << QByteArray("\xFE\xFF\0[\0A\0]\0\n", 10) << "A" << "k" << "v"
+        << QByteArray("\xFE\xFF\0[\0A\0]\0\n\0k\0=\0v\0\n", 18);
     QTest::newRow("lines without equals sign survive")
         << QByteArray("[A]\r\njunk\r\nx=1\r\n") << "A" << "x" << "2"
         << QByteArray("[A]\r\njunk\r\nx=2\r\n");
@@ -164,6 +188,33 @@ void TestIniFile::unreadableFileIsNotReplaced()
     QVERIFY(!IniFile::write(path, u"A", u"k", "v"));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QCOMPARE(TestEnv::readAll(path), QByteArray("[A]\r\nx=1\r\n"));
+}
+
+void TestIniFile::undecodableFileIsNotRewritten_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("UTF-16LE without BOM")
+        << QByteArray("[\0A\0]\0\r\0\n\0T\0y\0p\0e\0W\0o\0r\0k\0s\0=\0F\0a\0l\0s\0e\0\r\0\n\0", 44);
+    QTest::newRow("UTF-16LE with BOM and an odd last byte")
+        << QByteArray("\xFF\xFE[\0A\0]\0\n\0x", 11);
+    QTest::newRow("UTF-8 with BOM and a broken sequence")
+        << QByteArray("\xEF\xBB\xBF[A]\nx=\xC5\n");
+    QTest::newRow("binary data") << QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0[A]\n", 14);
+}
+
+// A file that does not read back as the same bytes would be damaged by any rewrite: it is
+// left alone, whatever is written to it.
+void TestIniFile::undecodableFileIsNotRewritten()
+{
+    QFETCH(QByteArray, file);
+    TestEnv env(false);
+    const QString path = env.path("t.ini");
+    QVERIFY(TestEnv::writeAll(path, file));
+    IniFile ini(path);
+    QVERIFY(ini.loaded());
+    ini.setValue(u"Application", u"TypeWorks", "True");
+    QVERIFY(!ini.save());
+    QCOMPARE(TestEnv::readAll(path), file);
 }
 
 void TestIniFile::cp1250RoundTrip_data()

@@ -60,9 +60,10 @@ std::optional<FileDialogResult> ScriptedDialogs::saveFile(QWidget *,
     return take(fileAnswers, std::optional<FileDialogResult>());
 }
 
-std::optional<QColor> ScriptedDialogs::color(QWidget *, const QColor &)
+std::optional<QColor> ScriptedDialogs::color(QWidget *, const QColor &initial)
 {
     shown.append({QStringLiteral("color"), {}, {}, {}});
+    colorStarts.append(initial);
     return take(colorAnswers, std::optional<QColor>());
 }
 

@@ -27,6 +27,8 @@ public:
     QQueue<std::optional<QColor>> colorAnswers;
     QQueue<std::optional<FontChoice>> fontAnswers;
     QList<Shown> shown;
+    /// The colour each colour dialog started from, in order.
+    QList<QColor> colorStarts;
 
     QStringList messages() const;
     int count(const QString &kind) const;

@@ -102,8 +102,6 @@ public:
     /// Flips the split mark: on shows source above page, off goes back to the source. Gives
     /// the new mark, which the main window keeps as its split switch.
     bool WebScreenHalf();
-    /// Source above page, without touching the split mark (activation under the split switch).
-    void showSplit();
     /// What another document becoming active does: source above page under the main
     /// window's split switch, the source alone without it.
     void applySplitWindow();
@@ -139,6 +137,8 @@ private:
     std::optional<QString> writePreviewTarget();
     /// Writes the preview target and lets the view show it.
     void showPreview();
+    /// Source above page, without touching the split mark (activation under the split switch).
+    void showSplit();
 
     frmMDI *m_mdi;
     UndoHistory *m_undo = nullptr;

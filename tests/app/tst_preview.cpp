@@ -83,6 +83,7 @@ private slots:
     void closingUnderTheSplitSwitchAsksFirst();
     void browserStartHandsThePathToTheShell();
     void failedScratchWriteIsToldAndNothingIsShown();
+    void pageThatCannotLoadShowsTheEnginesError();
     void pageWithoutCharsetShowsCzechLetters_data();
     void pageWithoutCharsetShowsCzechLetters();
     void textModeOffersNoPreview();
@@ -340,6 +341,24 @@ void TestPreview::failedScratchWriteIsToldAndNothingIsShown()
     button(f.w, "tlbStatus", "browser")->trigger();
     QVERIFY(f.services.shell.opened.isEmpty());
     QCOMPARE(f.services.dialogs.count("message"), 2);
+    doc->setModified(false);
+}
+
+void TestPreview::pageThatCannotLoadShowsTheEnginesError()
+{
+    // The document's folder went away: the save fails and says so, and the view shows why
+    // the page is missing instead of an empty page.
+    WebFixture f;
+    frmDoc *doc = f.open("gone/page.htm", "<P>x</P>");
+    QVERIFY(doc);
+    QVERIFY(QDir(f.env.path("gone")).removeRecursively());
+    QSignalSpy loaded(doc->webBrowser, &HtmlView::loadFinished);
+    button(f.w, "tlbStatus", "view")->trigger();
+    QCOMPARE(f.services.dialogs.count("message"), 1);
+    QVERIFY(loaded.wait(kLoadTimeout));
+    QCOMPARE(loaded.first().first().toBool(), false);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        BrowserEngine::pageText(*doc->webBrowser).contains("ERR_FILE_NOT_FOUND"), kLoadTimeout);
     doc->setModified(false);
 }
 

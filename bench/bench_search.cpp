@@ -42,6 +42,7 @@ public:
     }
     std::optional<QColor> color(QWidget *, const QColor &) override { return std::nullopt; }
     std::optional<FontChoice> font(QWidget *, const FontChoice &) override { return std::nullopt; }
+    std::optional<PrintRange> print(QWidget *, QPrinter &) override { return std::nullopt; }
 };
 
 double ms(const QElapsedTimer &t)

@@ -6,6 +6,8 @@
 #include "app/frmmdi.h"
 #include "app/toolicons.h"
 #include "convert/htmlcompress.h"
+#include "ftp/frmftp.h"
+#include "print/printcommands.h"
 #include "document/richtextbox.h"
 #include "options/frmabout.h"
 #include "platform/apppaths.h"
@@ -70,7 +72,7 @@ void convertRtfToHtml(frmMDI &, frmDoc *doc)
     if (const std::optional<QString> html =
             RunRtfToHtmlCommand(doc, QString::fromLatin1(box->TextRTF()));
         html && !html->isEmpty())
-        box->setText(*html);
+        box->setPlainContent(*html); // source code, in the editor's plain look
 }
 
 // ---- web preview, help and links ------------------------------------------------------
@@ -161,15 +163,22 @@ constexpr std::array kCommands{
             .caption = u"Poslat jako &E-mail ...", .separatorBefore = true, .doc = D::Acts,
             .run = sendAsEmail},
     Command{.id = "printsetup", .menu = "mFile", .item = "mFprintsetup",
-            .caption = u"Nastavení tisku ...", .separatorBefore = true},
+            .caption = u"Nastavení tisku ...", .separatorBefore = true,
+            .run = [](frmMDI &m, frmDoc *d) {
+                ShowPrintSetup(&m, editorOf(d), d && d->isMinimized());
+            }},
     Command{.id = "printpreview", .menu = "mFile", .item = "mFpreview",
             .caption = u"Náhled tisku ...",
             .toolbar = "tlbMain", .key = "preview", .position = 18, .tip = u"Náhled tisku ...",
-            .themeIcon = "document-print-preview", .doc = D::Enables},
+            .themeIcon = "document-print-preview", .doc = D::Enables,
+            .run = [](frmMDI &m, frmDoc *d) {
+                PreviewDocument(&m, d->rtbText, d->isMinimized());
+            }},
     Command{.id = "print", .menu = "mFile", .item = "mFprint", .caption = u"&Tisk ...",
             .shortcut = ctrl(Qt::Key_P),
             .toolbar = "tlbMain", .key = "print", .position = 17, .tip = u"Tisk ...",
-            .themeIcon = "document-print", .doc = D::Enables},
+            .themeIcon = "document-print", .doc = D::Enables,
+            .run = [](frmMDI &m, frmDoc *d) { PrintDocument(&m, d->rtbText, d->isMinimized()); }},
     // Ending from a document goes through the main window's close, with its save prompts.
     Command{.id = "exit", .menu = "mFile", .item = "mFexit", .caption = u"&Konec",
             .shortcut = ctrl(Qt::Key_F4), .separatorBefore = true, .mainItem = "mFexit",
@@ -365,7 +374,7 @@ constexpr std::array kCommands{
                 });
             }},
     Command{.id = "ftp", .menu = "mDocument", .item = "mDftp", .caption = u"Orn FTP Klient ...",
-            .separatorBefore = true},
+            .separatorBefore = true, .run = [](frmMDI &m, frmDoc *) { ShowFtpClient(&m); }},
 
     // ---- Tools
     Command{.id = "panelformattxt", .menu = "mTools", .item = "mTformatTxt",

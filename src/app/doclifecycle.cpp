@@ -4,11 +4,13 @@
 #include "document/doctypes.h"
 #include "app/frmdoc.h"
 #include "document/richtextbox.h"
+#include "document/textfile.h"
 #include "document/undohistory.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 
@@ -94,8 +96,23 @@ frmDoc *DocNew(frmMDI &mdi)
 
 namespace {
 
+// A file that is not text opens only when the user wants it, knowing that editing and
+// saving it as text may change it.
+bool mayOpen(frmDoc *doc, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !TextFile::looksBinary(file.read(64 * 1024)))
+        return true; // a file that cannot be read is told about by the load
+    return Services::dialogs().question(
+        doc, QObject::tr("Soubor\n%1\nnevypadá jako text (obsahuje nulové bajty nebo řídicí "
+                         "znaky). Úpravy a uložení jej mohou změnit.\n\nOtevřít jej přesto?")
+                 .arg(path));
+}
+
 bool loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
 {
+    if (!mayOpen(doc, path))
+        return false;
     QString error;
     {
         WaitCursor wait;

@@ -12,6 +12,8 @@
 #include "authoring/colorcode.h"
 #include "document/richtextbox.h"
 #include "document/selectionstate.h"
+#include "ftp/frmftp.h"
+#include "print/printcommands.h"
 #include "platform/apppaths.h"
 #include "platform/inifile.h"
 #include "platform/product.h"
@@ -527,6 +529,8 @@ void frmMDI::closeEvent(QCloseEvent *event)
     m_unloaded = true;
     saveSettings();
     UnloadSearchDialog();
+    UnloadFtpClient();
+    UnloadPrintDialogs();
     Wizards::unloadAll();
     m_assistant->unload();
     event->accept();

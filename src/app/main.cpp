@@ -1,6 +1,7 @@
 #include "app/frmmdi.h"
 #include "app/toolicons.h"
 #include "platform/htmlview.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("OrnText"));
     QApplication::setApplicationVersion(QStringLiteral(ORN_VERSION));
     QApplication::setWindowIcon(ToolIcons::appIcon());
+    Translations::install(app);
 
     frmMDI window;
     window.showInitial();

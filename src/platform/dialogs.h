@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 /// What a file dialog is asked to show.
@@ -38,6 +39,14 @@ struct FileDialogResult
     int filterIndex = 1; ///< 1-based entry the user left selected
 };
 
+/// The pages the print dialog asks for, 1-based; 0 leaves that end open (from the first page,
+/// to the last page).
+struct PrintRange
+{
+    int fromPage = 0;
+    int toPage = 0;
+};
+
 /// Every message box and common dialog of the program goes through this service, so that tests
 /// can answer them. The program uses QtDialogs; tests install a scripted double.
 class Dialogs
@@ -62,6 +71,9 @@ public:
     virtual std::optional<QColor> color(QWidget *parent, const QColor &initial) = 0;
     /// Screen fonts with their effects (underline, strikeout, colour); nullopt when cancelled.
     virtual std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial) = 0;
+    /// The print dialog: sets `printer` up as the user chooses (a printer the system knows or a
+    /// PDF file, paper, copies) and gives the page range; nullopt when cancelled.
+    virtual std::optional<PrintRange> print(QWidget *parent, QPrinter &printer) = 0;
 
     /// The title every message box carries.
     static QString applicationTitle();
@@ -81,4 +93,5 @@ public:
                                              const FileDialogRequest &request) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
     std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial) override;
+    std::optional<PrintRange> print(QWidget *parent, QPrinter &printer) override;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/services.h"
 
+#include <QPrinter>
+
 namespace {
 template<typename T>
 T take(QQueue<T> &queue, T fallback)
@@ -71,6 +73,17 @@ std::optional<FontChoice> ScriptedDialogs::font(QWidget *, const FontChoice &)
 {
     shown.append({QStringLiteral("font"), {}, {}, {}});
     return take(fontAnswers, std::optional<FontChoice>());
+}
+
+std::optional<PrintRange> ScriptedDialogs::print(QWidget *, QPrinter &printer)
+{
+    shown.append({QStringLiteral("print"), {}, {}, {}});
+    const std::optional<PrintAnswer> answer = take(printAnswers, std::optional<PrintAnswer>());
+    if (!answer)
+        return std::nullopt;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer->pdfFile);
+    return answer->range;
 }
 
 ScriptedServices::ScriptedServices()

@@ -15,7 +15,7 @@ class ScriptedDialogs : public Dialogs
 public:
     struct Shown
     {
-        QString kind; ///< "message", "question", "input", "open", "save", "color", "font"
+        QString kind; ///< "message", "question", "input", "open", "save", "color", "font", "print"
         QString text; ///< message text, prompt, or the dialog's title
         QString title;
         FileDialogRequest file; ///< for "open" and "save"
@@ -26,6 +26,13 @@ public:
     QQueue<std::optional<FileDialogResult>> fileAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
     QQueue<std::optional<FontChoice>> fontAnswers;
+    /// What the print dialog is answered with: the PDF file the printer writes and the pages.
+    struct PrintAnswer
+    {
+        QString pdfFile;
+        PrintRange range;
+    };
+    QQueue<std::optional<PrintAnswer>> printAnswers;
     QList<Shown> shown;
     /// The colour each colour dialog started from, in order.
     QList<QColor> colorStarts;
@@ -43,6 +50,7 @@ public:
                                              const FileDialogRequest &request) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
     std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial) override;
+    std::optional<PrintRange> print(QWidget *parent, QPrinter &printer) override;
 };
 
 /// A Shell double that records what would have been opened.

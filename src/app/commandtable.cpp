@@ -10,6 +10,7 @@
 #include "print/printcommands.h"
 #include "document/richtextbox.h"
 #include "options/frmabout.h"
+#include "options/frmoptions.h"
 #include "platform/apppaths.h"
 #include "platform/dialogs.h"
 #include "platform/helplinks.h"
@@ -109,6 +110,20 @@ void sendAsEmail(frmMDI &, frmDoc *doc)
     QString body = doc->rtbText->plainFileText();
     body.replace(u'\n', QStringLiteral("\r\n"));
     Services::shell().open(HelpLinks::mailLink(body));
+}
+
+// The options dialog writes the editor font to the settings file; documents made afterwards
+// take it from the settings held in memory, which follow here.
+void showOptions(frmMDI &mdi, frmDoc *)
+{
+    frmOptions dialog(mdi.iniPath(), &mdi);
+    QObject::connect(&dialog, &frmOptions::applied, &mdi, [&mdi](const UserProfile::Applied &a) {
+        if (a.fontName)
+            mdi.settings().editorFontName = *a.fontName;
+        if (a.fontSize)
+            mdi.settings().editorFontSize = *a.fontSize;
+    });
+    dialog.exec();
 }
 
 // ---- the table --------------------------------------------------------------------------
@@ -316,7 +331,13 @@ constexpr std::array kCommands{
 
     // ---- Document (WWW mode) and the status toolbar
     Command{.id = "files", .toolbar = "tlbStatus", .key = "files", .position = 1,
-            .tip = u"Soubory", .themeIcon = "folder", .checkable = true},
+            .tip = u"Soubory", .themeIcon = "folder", .checkable = true,
+            .checked = [](const frmMDI &m, const frmDoc *) {
+                return m.isBarShown(frmMDI::Bar::Files);
+            },
+            .run = [](frmMDI &m, frmDoc *) {
+                m.setBarShown(frmMDI::Bar::Files, !m.isBarShown(frmMDI::Bar::Files));
+            }},
     Command{.id = "palette", .toolbar = "tlbStatus", .key = "color", .position = 2,
             .tip = u"Panel barev", .themeIcon = "color-select", .checkable = true,
             .checked = [](const frmMDI &m, const frmDoc *) { return m.isBarShown(frmMDI::Bar::Colors); },
@@ -401,7 +422,7 @@ constexpr std::array kCommands{
             .caption = u"Převod RTF na HTML", .shortcut = ctrl(Qt::Key_H),
             .separatorBefore = true, .doc = D::Acts, .run = convertRtfToHtml},
     Command{.id = "options", .menu = "mTools", .item = "mToptions", .caption = u"&Možnosti ...",
-            .separatorBefore = true},
+            .separatorBefore = true, .run = showOptions},
 
     // ---- Window
     Command{.id = "newwindow", .menu = "mWindows", .item = "mWnew", .caption = u"Nové okno",

@@ -4,6 +4,7 @@
 #include "document/doctypes.h"
 #include "app/frmdoc.h"
 #include "document/richtextbox.h"
+#include "document/rtfreader.h"
 #include "document/textfile.h"
 #include "document/undohistory.h"
 #include "platform/dialogs.h"
@@ -161,6 +162,31 @@ void DocOpen(frmMDI &mdi)
 bool DocOpenPath(frmMDI &mdi, const QString &path)
 {
     return loadInto(mdi, documentToOpenInto(mdi), path);
+}
+
+bool DocInsertFile(frmMDI &mdi, const QString &path)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Services::dialogs().message(&mdi,
+                                    QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2")
+                                        .arg(path, file.errorString()),
+                                    Dialogs::Icon::Critical);
+        return false;
+    }
+    frmDoc *doc = mdi.activeDocument();
+    if (!doc)
+        doc = DocNew(mdi);
+    RichTextBox *box = doc->rtbText;
+    if (RtfReader::isRtf(bytes))
+        box->setSelRTF(bytes);
+    else
+        box->setSelText(TextFile::decode(bytes, path).text);
+    box->SetFocus();
+    return true;
 }
 
 bool DocSave(frmMDI &mdi, frmDoc *doc)

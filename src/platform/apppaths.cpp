@@ -69,6 +69,14 @@ QStringList helpDirs()
     return {programDir() + QStringLiteral("/help"), QStringLiteral(ORN_SHARE_DIR "/help")};
 }
 
+QString editableDataDir()
+{
+    const QFileInfo local(programDir() + QStringLiteral("/data"));
+    if (local.isDir() && local.isWritable())
+        return local.filePath();
+    return userDataDir() + QStringLiteral("/data");
+}
+
 QString writableDir()
 {
     const QString dir = programDir();

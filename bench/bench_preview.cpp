@@ -19,6 +19,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 // Child processes of this one whose name mentions the engine.
@@ -40,6 +42,24 @@ int engineProcesses()
     return found;
 }
 
+// Milliseconds since this process was started (exec and the loading of its libraries
+// included), to the kernel's clock tick.
+double sinceProcessStart()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    QFile uptime(QStringLiteral("/proc/uptime"));
+    if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // Field 22, the start time in clock ticks after boot, counted after "(name) ".
+    const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (rest.size() < 20)
+        return -1;
+    const double started = rest[19].toDouble() / double(sysconf(_SC_CLK_TCK));
+    const double now = uptime.readAll().split(' ').first().toDouble();
+    return (now - started) * 1000;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -58,9 +78,10 @@ int main(int argc, char **argv)
     w.showInitial();
     QCoreApplication::processEvents();
     const double startup = clock.nsecsElapsed() / 1e6;
-    std::printf("start-up to a usable main window: %.1f ms; engine views %lld, engine "
-                "processes %d\n",
-                startup, qlonglong(w.findChildren<QWebEngineView *>().size()), engineProcesses());
+    std::printf("start-up to a usable main window: %.1f ms from main(), %.0f ms from the "
+                "process start; engine views %lld, engine processes %d\n",
+                startup, sinceProcessStart(),
+                qlonglong(w.findChildren<QWebEngineView *>().size()), engineProcesses());
 
     QString page = QStringLiteral("<HTML><HEAD><TITLE>Velká stránka</TITLE></HEAD><BODY>\r\n");
     const QString row = QStringLiteral("<P>Příliš žluťoučký kůň úpěl <B>ďábelské</B> ódy, "

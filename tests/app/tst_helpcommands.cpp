@@ -6,12 +6,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -25,6 +30,32 @@ QAction *mainItem(const frmMDI &w, const char *name)
             return a;
     }
     qFatal("no main menu item %s", name);
+}
+
+// What a user reads of a menu item or a button: no accelerator mark, no trailing dots, no
+// shortcut in brackets after a tip.
+QString shownName(QString text)
+{
+    text.remove(u'&');
+    text.remove(QRegularExpression(QStringLiteral(" \\([^)]*\\)$")));
+    text = text.trimmed();
+    if (text.endsWith(u"..."))
+        text.chop(3);
+    return text.trimmed();
+}
+
+// Every item of `menu` and its submenus the user can see, as "menu > item".
+void collectItems(const QMenu *menu, const QString &path, QStringList &out)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QString name = path + QStringLiteral(" > ") + shownName(a->text());
+        if (a->menu())
+            collectItems(a->menu(), name, out);
+        else
+            out << name;
+    }
 }
 
 } // namespace
@@ -41,6 +72,7 @@ private slots:
     void manualsAndOnlinePage();
     void emailSendsTheWholeText();
     void aboutIsModal();
+    void manualNamesEveryMenuItemAndButton();
 };
 
 void TestHelpCommands::helpOpensWhatIsInstalled()
@@ -124,6 +156,54 @@ void TestHelpCommands::aboutIsModal()
     });
     mainItem(f.w, "mHabout")->trigger();
     QCOMPARE(seen, QString("verze 1.0.7"));
+}
+
+void TestHelpCommands::manualNamesEveryMenuItemAndButton()
+{
+    // The manual beside the program explains each menu item and toolbar button by the name
+    // the user sees; a command added without a word in the manual shows up here.
+    QFile file(QStringLiteral(ORN_BUILD_DIR "/help/default/index.htm"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString manual = QTextDocumentFragment::fromHtml(QString::fromUtf8(file.readAll()))
+                               .toPlainText()
+                               .replace(QRegularExpression(QStringLiteral("\\s+")), " ");
+
+    MainWindowFixture f;
+    QStringList named;
+    // The main window's own menus, shown while no document is open.
+    for (QAction *m : f.w.menuBar()->actions())
+        collectItems(m->menu(), shownName(m->text()), named);
+    for (const int mode : {0, 1}) {
+        optWork(f.w, mode)->click();
+        frmDoc *doc = DocNew(f.w);
+        // The tag items of the HTML menu are explained by their groups, not one by one.
+        for (QMenu *m : doc->menus()) {
+            if (m->objectName() != u"mHTML")
+                collectItems(m, shownName(m->title()), named);
+        }
+        for (QToolBar *bar : f.w.findChildren<QToolBar *>()) {
+            if (!QStringList{"tlbMain", "tlbFormat", "tlbStatus"}.contains(bar->objectName()))
+                continue;
+            for (QAction *a : bar->actions()) {
+                if (!a->isSeparator() && !a->toolTip().isEmpty())
+                    named << bar->objectName() + QStringLiteral(" > ") + shownName(a->toolTip());
+            }
+        }
+        doc->setModified(false);
+    }
+    named.removeDuplicates();
+
+    QStringList missing;
+    for (const QString &entry : std::as_const(named)) {
+        const QString name = entry.section(QStringLiteral(" > "), -1);
+        // The window list names the open documents, not commands.
+        if (!name.isEmpty() && !name.startsWith(u"Dokument ") && !manual.contains(name))
+            missing << entry;
+    }
+    // The walk reached the document's menus in both modes and the status toolbar.
+    QVERIFY(named.contains("Dokument > WWW náhled") && named.contains("Formát > Typ písma"));
+    QVERIFY(named.contains("tlbStatus > Rozdělit okno"));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
 }
 
 QTEST_MAIN(TestHelpCommands)

@@ -1,4 +1,5 @@
 #include "document/previewpage.h"
+#include "platform/apppaths.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -87,6 +88,13 @@ void TestPreviewPage::scratchPathFollowsTheWritableFolder()
 {
     TestEnv env(false);
     QCOMPARE(PreviewPage::scratchPath(), env.programDir() + "/temp.htm");
+    // A program folder the page cannot be written to (one that is gone stops root too): the
+    // page goes to the user's data folder, which is made for it.
+    AppPaths::setProgramDirForTesting(env.path("gone"));
+    const QString page = PreviewPage::scratchPath();
+    QCOMPARE(page, env.userDataDir() + "/temp.htm");
+    QVERIFY(PreviewPage::write(page, "x"));
+    QCOMPARE(TestEnv::readAll(page), QByteArray("x"));
 }
 
 void TestPreviewPage::failedWriteGivesTheReason()

@@ -10,7 +10,13 @@
 #include "ftp/frmftp.h"
 #include "print/printcommands.h"
 #include "document/richtextbox.h"
+#include "options/frmabout.h"
 #include "options/frmoptions.h"
+#include "platform/apppaths.h"
+#include "platform/dialogs.h"
+#include "platform/helplinks.h"
+#include "platform/services.h"
+#include "platform/shell.h"
 #include "search/searchcommands.h"
 
 #include <QAction>
@@ -92,6 +98,42 @@ template<void (*F)(frmMDI &, frmDoc &)> void onDocument(frmMDI &mdi, frmDoc *doc
     F(mdi, *doc);
 }
 
+// ---- web preview, help and links ------------------------------------------------------
+
+using Display = frmDoc::WebDisplay;
+template<Display D> bool shows(const frmMDI &, const frmDoc *doc)
+{
+    return doc && doc->webDisplay() == D;
+}
+
+// Every form of a help set that is installed is opened; with none, the message names the
+// paths in the program folder, where they belong.
+template<HelpLinks::HelpSet Set> void ShowHelp(frmMDI &mdi, frmDoc *)
+{
+    const QStringList dirs = AppPaths::helpDirs();
+    const QStringList files = HelpLinks::formsToOpen(Set, dirs);
+    if (files.isEmpty()) {
+        Services::dialogs().message(&mdi, HelpLinks::missingMessage(Set, dirs.first()));
+        return;
+    }
+    for (const QString &file : files)
+        Services::shell().open(file);
+}
+
+void showOnlinePage(frmMDI &, frmDoc *)
+{
+    if (const QString page = HelpLinks::onlinePage(AppPaths::helpDirs()); !page.isEmpty())
+        Services::shell().open(page);
+}
+
+// The whole text goes into the link, with CR LF line breaks.
+void sendAsEmail(frmMDI &, frmDoc *doc)
+{
+    QString body = doc->rtbText->plainFileText();
+    body.replace(u'\n', QStringLiteral("\r\n"));
+    Services::shell().open(HelpLinks::mailLink(body));
+}
+
 // The options dialog writes the editor font to the settings file; documents made afterwards
 // take it from the settings held in memory, which follow here.
 void showOptions(frmMDI &mdi, frmDoc *)
@@ -155,7 +197,8 @@ constexpr std::array kCommands{
     Command{.id = "saveall", .menu = "mFile", .item = "mFsaveall", .caption = u"Uložit vše",
             .run = [](frmMDI &m, frmDoc *) { DocSaveAll(m); }},
     Command{.id = "email", .menu = "mFile", .item = "mFemail",
-            .caption = u"Poslat jako &E-mail ...", .separatorBefore = true, .doc = D::Acts},
+            .caption = u"Poslat jako &E-mail ...", .separatorBefore = true, .doc = D::Acts,
+            .run = sendAsEmail},
     Command{.id = "printsetup", .menu = "mFile", .item = "mFprintsetup",
             .caption = u"Nastavení tisku ...", .separatorBefore = true,
             .run = [](frmMDI &m, frmDoc *d) {
@@ -342,27 +385,33 @@ constexpr std::array kCommands{
             .shortcut = ctrl(Qt::Key_F2),
             .toolbar = "tlbStatus", .key = "edit", .position = 4, .tip = u"Úprava",
             .themeIcon = "accessories-text-editor", .doc = D::Acts, .modes = InWeb,
-            .checkable = true},
+            .checkable = true, .checked = shows<Display::Edit>,
+            .run = [](frmMDI &, frmDoc *d) { d->WebEdit(); }},
     Command{.id = "webview", .menu = "mDocument", .item = "mDview", .caption = u"WWW náhled",
             .shortcut = ctrl(Qt::Key_F12),
             .toolbar = "tlbStatus", .key = "view", .position = 6, .tip = u"WWW náhled",
-            .themeIcon = "text-html", .doc = D::Acts, .modes = InWeb, .checkable = true},
+            .themeIcon = "text-html", .doc = D::Acts, .modes = InWeb, .checkable = true,
+            .checked = shows<Display::View>, .run = [](frmMDI &, frmDoc *d) { d->WebView(); }},
     Command{.id = "webrefresh", .menu = "mDocument", .item = "mDrefresh", .caption = u"Obnovit",
             .toolbar = "tlbStatus", .key = "refresh", .position = 7, .tip = u"Obnovit",
             .themeIcon = "view-refresh", .doc = D::Acts, .modes = InWeb,
-            .modeKeepsState = true},
+            .modeKeepsState = true, .run = [](frmMDI &, frmDoc *d) { d->WebRefresh(); }},
     Command{.id = "webback", .menu = "mDocument", .item = "mDback", .caption = u"Zpět",
             .toolbar = "tlbStatus", .key = "back", .position = 8, .tip = u"Zpět",
             .image = "previous", .themeIcon = "go-previous", .doc = D::Acts, .modes = InWeb,
-            .modeKeepsState = true},
+            .modeKeepsState = true, .run = [](frmMDI &, frmDoc *d) { d->WebBack(); }},
     Command{.id = "webbrowser", .menu = "mDocument", .item = "mDbrowser",
             .caption = u"Web prohlížeč", .shortcut = key(Qt::Key_F12),
             .toolbar = "tlbStatus", .key = "browser", .position = 10, .tip = u"WWW prohlížeč",
-            .themeIcon = "web-browser", .doc = D::Acts, .modes = InWeb},
+            .themeIcon = "web-browser", .doc = D::Acts, .modes = InWeb,
+            .run = [](frmMDI &, frmDoc *d) { d->WebStartBrowser(); }},
     Command{.id = "screenhalf", .menu = "mDocument", .item = "mDscreenhalf",
             .caption = u"Rozdělit okno",
             .toolbar = "tlbStatus", .key = "screenhalf", .position = 12, .tip = u"Rozdělit okno",
-            .modes = InWeb, .checkable = true},
+            .doc = D::Acts, .modes = InWeb, .checkable = true, .checked = shows<Display::Split>,
+            // The button shows the split; the item shows this document's own split mark.
+            .itemChecked = [](const frmMDI &, const frmDoc *d) { return d && d->splitMark(); },
+            .run = [](frmMDI &m, frmDoc *d) { m.setSplitWindow(d->WebScreenHalf()); }},
     Command{.id = "step", .menu = "mDocument", .item = "mDstep", .caption = u"Krokování kódu",
             .toolbar = "tlbStatus", .key = "step", .position = 14, .tip = u"Krokování kódu",
             .modes = InWeb, .checkable = true,
@@ -428,15 +477,16 @@ constexpr std::array kCommands{
     Command{.id = "help", .menu = "mHelp", .item = "mHetheme", .caption = u"Téma k programu ...",
             .shortcut = key(Qt::Key_F1), .mainItem = "mHtheme",
             .toolbar = "tlbMain", .key = "help", .position = 20, .tip = u"Nápověda",
-            .themeIcon = "help-contents"},
+            .themeIcon = "help-contents", .run = ShowHelp<HelpLinks::HelpSet::Program>},
     Command{.id = "manualonline", .menu = "mHelp", .item = "mHeOnline", .caption = u"On-Line",
-            .submenu = "mHeManuals"},
+            .submenu = "mHeManuals", .run = showOnlinePage},
     Command{.id = "manualcss", .menu = "mHelp", .item = "mHECSS", .caption = u"CSS manuál",
-            .submenu = "mHeManuals"},
+            .submenu = "mHeManuals", .run = ShowHelp<HelpLinks::HelpSet::CssManual>},
     Command{.id = "manualhtml", .menu = "mHelp", .item = "mHeHTML", .caption = u"HTML manuál",
-            .submenu = "mHeManuals"},
+            .submenu = "mHeManuals", .run = ShowHelp<HelpLinks::HelpSet::HtmlManual>},
     Command{.id = "about", .menu = "mHelp", .item = "mHeAbout", .caption = u"O programu ...",
-            .separatorBefore = true, .mainItem = "mHabout"},
+            .separatorBefore = true, .mainItem = "mHabout",
+            .run = [](frmMDI &m, frmDoc *) { frmAbout(&m).exec(); }},
 };
 
 // ---- building menus and toolbars --------------------------------------------------------

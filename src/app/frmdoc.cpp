@@ -5,12 +5,15 @@
 #include "app/ruler.h"
 #include "app/tagtoolbars.h"
 #include "document/doctypes.h"
+#include "document/previewpage.h"
 #include "document/richtextbox.h"
 #include "document/selectionstate.h"
 #include "document/undohistory.h"
 #include "platform/apppaths.h"
 #include "platform/dialogs.h"
+#include "platform/htmlview.h"
 #include "platform/services.h"
+#include "platform/shell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +56,8 @@ frmDoc::frmDoc(frmMDI *mdi)
     rtbText->setObjectName(QStringLiteral("rtbText"));
     m_ruler = new Ruler(rtbText, this);
     picRuler = m_ruler;
-    webBrowser = new QWidget(this);
+    // The view is light until the first preview starts the browser engine behind it.
+    webBrowser = new HtmlView(this);
     webBrowser->setObjectName(QStringLiteral("webBrowser"));
     webBrowser->hide();
 
@@ -61,6 +65,7 @@ frmDoc::frmDoc(frmMDI *mdi)
     for (QMenu *m : m_menus)
         collectActions(m, m_actions);
     action(QStringLiteral("mTwebhelp"))->setVisible(false);
+    setWebDisplay(WebDisplay::Edit);
     TagToolbars::fillHtmlMenu(menu(QStringLiteral("mHTML")), [this] { return rtbText; });
     // The window list follows the open documents each time the menu opens.
     QMenu *windows = menu(QStringLiteral("mWindows"));
@@ -230,6 +235,9 @@ void frmDoc::applyMode(Commands::Modes mode)
         if (!offered || !c.modeKeepsState)
             action(QString::fromLatin1(c.item))->setEnabled(offered);
     }
+    // The preview's items follow the display, whatever an earlier mode left them.
+    if (mode == Commands::InWeb)
+        setWebDisplay(m_display);
     picRuler->setVisible(mode == Commands::InText);
     showIndents();
     rtbText->setRichPaste(mode == Commands::InText);
@@ -241,7 +249,7 @@ void frmDoc::DocLayout()
 {
     const int w = width();
     const int h = height();
-    if (m_mdi->splitWindow()) {
+    if (m_display == WebDisplay::Split) {
         rtbText->setGeometry(0, 0, w, h / 2);
         webBrowser->setGeometry(0, h / 2, w, h - h / 2);
     } else {
@@ -257,6 +265,113 @@ void frmDoc::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     DocLayout();
+}
+
+// ---- web preview ------------------------------------------------------------------------
+
+void frmDoc::setWebDisplay(WebDisplay display)
+{
+    m_display = display;
+    const bool page = display != WebDisplay::Edit;
+    webBrowser->setVisible(page);
+    rtbText->setVisible(display != WebDisplay::View);
+    action(QStringLiteral("mDrefresh"))->setEnabled(page);
+    action(QStringLiteral("mDback"))->setEnabled(page);
+    action(QStringLiteral("mDedit"))->setChecked(display == WebDisplay::Edit);
+    action(QStringLiteral("mDview"))->setChecked(display == WebDisplay::View);
+    action(QStringLiteral("mDscreenhalf"))->setChecked(m_splitMark);
+    DocLayout();
+    if (isActive())
+        emit webDisplayChanged(display);
+}
+
+std::optional<QString> frmDoc::writePreviewTarget()
+{
+    const PreviewPage::Target target =
+        PreviewPage::targetOf(caption(), PreviewPage::scratchPath());
+    if (!target.scratch) {
+        // A failed save has told the user why; the page shows the file as it is on disk.
+        DocSave(*m_mdi, this);
+        m_pageCharset = TextCodec::charsetName(rtbText->textFormat().encoding);
+        return target.path;
+    }
+    const PreviewPage::Page page =
+        PreviewPage::scratchPage(rtbText->plainFileText(), rtbText->textFormat());
+    QString error;
+    if (!PreviewPage::write(target.path, page.bytes, &error)) {
+        // An old scratch page would look like this document's page.
+        Services::dialogs().message(
+            this, tr("Náhled se nepodařilo připravit, soubor nelze zapsat:\n%1\n\n%2")
+                      .arg(target.path, error),
+            Dialogs::Icon::Critical);
+        return std::nullopt;
+    }
+    m_pageCharset = TextCodec::charsetName(page.encoding);
+    return target.path;
+}
+
+void frmDoc::showPreview()
+{
+    if (const std::optional<QString> path = writePreviewTarget(); path && !path->isEmpty())
+        webBrowser->navigate(*path, m_pageCharset);
+}
+
+void frmDoc::WebEdit()
+{
+    m_splitMark = false;
+    setWebDisplay(WebDisplay::Edit);
+    rtbText->SetFocus();
+}
+
+void frmDoc::WebView()
+{
+    m_splitMark = false;
+    setWebDisplay(WebDisplay::View);
+    showPreview();
+}
+
+bool frmDoc::WebScreenHalf()
+{
+    m_splitMark = !m_splitMark;
+    if (m_splitMark)
+        showSplit();
+    else
+        WebEdit();
+    return m_splitMark;
+}
+
+void frmDoc::applySplitWindow()
+{
+    // With a file, showing the page saves the document.
+    if (m_mdi->splitWindow())
+        showSplit();
+    else
+        WebEdit();
+}
+
+void frmDoc::showSplit()
+{
+    setWebDisplay(WebDisplay::Split);
+    rtbText->SetFocus();
+    showPreview();
+}
+
+void frmDoc::WebRefresh()
+{
+    if (writePreviewTarget())
+        webBrowser->reload();
+}
+
+void frmDoc::WebBack()
+{
+    webBrowser->back();
+}
+
+void frmDoc::WebStartBrowser()
+{
+    // The shell's answer is not looked at: without a handler nothing happens.
+    if (const std::optional<QString> path = writePreviewTarget(); path && !path->isEmpty())
+        Services::shell().open(*path);
 }
 
 // ---- selection and status ---------------------------------------------------------------
@@ -290,7 +405,8 @@ void frmDoc::activate()
 {
     for (const Commands::Command &c : Commands::all()) {
         if (c.item && c.checked)
-            action(QString::fromLatin1(c.item))->setChecked(c.checked(*m_mdi, this));
+            action(QString::fromLatin1(c.item))
+                ->setChecked((c.itemChecked ? c.itemChecked : c.checked)(*m_mdi, this));
     }
     action(QStringLiteral("mTwebhelp"))->setChecked(false);
     // Pastes and drops follow the work mode: formatted in Text mode, plain in WWW mode.

@@ -1044,24 +1044,29 @@ bool RichTextBox::canSaveAsText() const
     return true;
 }
 
+QString RichTextBox::plainFileText() const
+{
+    QString text;
+    text.reserve(m_doc->characterCount());
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+        if (b != m_doc->begin())
+            text += u'\n';
+        text += b.text();
+    }
+    // Soft breaks are line ends in a plain file; embedded objects have no plain form.
+    text.replace(QChar(kLine), u'\n');
+    text.remove(QChar::ObjectReplacementCharacter);
+    return text;
+}
+
 RichTextBox::SaveResult RichTextBox::SaveFile(const QString &path, SaveType type, QString *error)
 {
     QByteArray bytes;
     if (type == rtfRTF) {
         bytes = RtfWriter::write(m_doc);
     } else {
-        QString text;
-        text.reserve(m_doc->characterCount());
-        for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
-            if (b != m_doc->begin())
-                text += u'\n';
-            text += b.text();
-        }
-        // Soft breaks are line ends in a plain file; embedded objects have no plain form.
-        text.replace(QChar(kLine), u'\n');
-        text.remove(QChar::ObjectReplacementCharacter);
         qsizetype bad = -1;
-        bytes = TextFile::encode(text, m_textFormat, &bad);
+        bytes = TextFile::encode(plainFileText(), m_textFormat, &bad);
         if (bad >= 0) {
             if (error)
                 *error = tr("Kódování %1 neumí uložit některé znaky textu.")

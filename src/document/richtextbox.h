@@ -151,6 +151,9 @@ public:
     /// Content that begins with "{\rtf" is read as RTF, anything else as plain text.
     bool LoadFile(const QString &path, QString *error = nullptr);
     SaveResult SaveFile(const QString &path, SaveType type, QString *error = nullptr);
+    /// The text as a plain file holds it: '\n' line breaks (soft breaks too), no embedded
+    /// objects.
+    QString plainFileText() const;
     /// How the plain text was stored; used again when it is saved as plain text.
     const TextFileFormat &textFormat() const { return m_textFormat; }
     void setTextFormat(const TextFileFormat &format) { m_textFormat = format; }

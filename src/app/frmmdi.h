@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/appsettings.h"
+#include "app/recentfiles.h"
 
 #include <QMainWindow>
 
@@ -54,6 +55,8 @@ public:
     const QString &iniPath() const { return m_iniPath; }
     AppSettings &settings() { return m_settings; }
     const AppSettings &settings() const { return m_settings; }
+    /// The files opened or saved last (the File menu's list), kept with the settings.
+    RecentFiles &recentFiles() { return m_recent; }
     int docCount() const { return m_docCount; }
     int nextDocNumber() { return ++m_docCount; }
 
@@ -67,6 +70,9 @@ public:
 
     void SetTextMode();
     void SetWebMode();
+
+    /// Opens files another start of the program handed over and brings the window forward.
+    void openHandedFiles(const QStringList &paths);
 
     // Documents
     frmDoc *activeDocument() const;
@@ -109,6 +115,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Files dropped from a file manager open as documents.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildToolbars();
@@ -135,6 +145,7 @@ private:
 
     QString m_iniPath;
     AppSettings m_settings;
+    RecentFiles m_recent;
     int m_docCount = 0;
     bool m_unloaded = false;
     bool m_stepCode = false;

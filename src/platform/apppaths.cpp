@@ -51,9 +51,25 @@ bool ensureSettingsFolder(const QString &settingsPath)
     return QDir().mkpath(QFileInfo(settingsPath).absolutePath());
 }
 
+QString shareDir()
+{
+    const QString beside = QDir::cleanPath(programDir() + QStringLiteral("/../share/orntext"));
+    if (QFileInfo(beside).isDir())
+        return beside;
+    return QStringLiteral(ORN_SHARE_DIR);
+}
+
 QString fallbackDataDir()
 {
-    return QStringLiteral(ORN_SHARE_DIR "/data");
+    return shareDir() + QStringLiteral("/data");
+}
+
+QString helpDir()
+{
+    const QString local = programDir() + QStringLiteral("/help");
+    if (QFileInfo(local).isDir())
+        return local;
+    return shareDir() + QStringLiteral("/help");
 }
 
 QString dataDir()
@@ -75,7 +91,7 @@ QString editableDataDir()
 QString writableDir()
 {
     const QString dir = programDir();
-    if (QFileInfo(dir).isWritable())
+    if (QFileInfo(dir + QStringLiteral("/data")).isDir() && QFileInfo(dir).isWritable())
         return dir;
     const QString user = userDataDir();
     QDir().mkpath(user);

@@ -47,8 +47,10 @@ CommandLine CommandLine::parse(const QStringList &arguments, const QString &work
         if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1) {
             if (const Option *o = optionOf(argument)) {
                 // The first answer asked for wins; a later one does not change it.
-                if (out.action == Action::Run || out.action == Action::Error)
+                if (out.action == Action::Run || out.action == Action::Error) {
                     out.action = o->action;
+                    out.error.clear();
+                }
             } else if (out.action == Action::Run) {
                 out.action = Action::Error;
                 out.error = QStringLiteral("unknown option: %1").arg(argument);

@@ -69,26 +69,28 @@ private slots:
     void badMessagesAreDropped();
 
 private:
-    QTemporaryDir m_runtime;
+    QString runtime() const { return m_runtime->path(); }
+    std::unique_ptr<QTemporaryDir> m_runtime;
 };
 
 void TestSingleInstance::init()
 {
-    // The runtime folder of the test's own: no socket of a real session is touched.
-    QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner
-                                                | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    // A runtime folder of each test's own: no socket of a real session, nor one an earlier
+    // test left, is touched.
+    m_runtime = std::make_unique<QTemporaryDir>();
+    QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime()));
 }
 
 void TestSingleInstance::socketIsPerUserAndDisplay_data()
 {
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QString>("name");
-    QTest::newRow("X display") << QByteArray(":0") << "orntext-offscreen-_0.socket";
+    QTest::newRow("X display") << QByteArray(":0") << "orntext-offscreen__0.socket";
     QTest::newRow("remote display") << QByteArray("host:10.0")
-                                    << "orntext-offscreen-host_10_0.socket";
+                                    << "orntext-offscreen_host_10_0.socket";
     QTest::newRow("a path in the display stays a name")
-        << QByteArray("../../etc/x") << "orntext-offscreen-______etc_x.socket";
+        << QByteArray("../../etc/x") << "orntext-offscreen_______etc_x.socket";
 }
 
 void TestSingleInstance::socketIsPerUserAndDisplay()
@@ -103,7 +105,7 @@ void TestSingleInstance::socketIsPerUserAndDisplay()
     qputenv("DISPLAY", x);
     if (!wayland.isEmpty())
         qputenv("WAYLAND_DISPLAY", wayland);
-    QCOMPARE(path, m_runtime.path() + u'/' + name);
+    QCOMPARE(path, runtime() + u'/' + name);
 
     // Only its owner may connect.
     SingleInstance instance(path);
@@ -123,7 +125,7 @@ void TestSingleInstance::secondProcessHandsItsFilesOver()
     const auto second =
         startEditor({"a.txt", work.path() + QStringLiteral("/kůň\nb.html")}, work.path());
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 10000);
-    QVERIFY(second->waitForFinished(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(second->state(), QProcess::NotRunning, 10000);
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(received.first().first().toStringList(),

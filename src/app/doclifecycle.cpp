@@ -169,6 +169,14 @@ void nameNewDocument(frmMDI &mdi, frmDoc *doc, const QString &path)
 
 bool openOrName(frmMDI &mdi, const QString &path)
 {
+    // A file open already comes forward: two windows on one file would lose the edits of
+    // whichever is saved first.
+    for (frmDoc *doc : mdi.documents()) {
+        if (doc->caption() == path) {
+            mdi.setActiveDocument(doc);
+            return true;
+        }
+    }
     const QFileInfo info(path);
     if (info.isDir()) {
         Services::dialogs().message(&mdi,

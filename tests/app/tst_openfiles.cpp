@@ -29,6 +29,7 @@ private slots:
     void commandLineOpens();
     void newDocumentIsWrittenOnFirstSave();
     void openingDoesNotTakeANamedEmptyWindow();
+    void anOpenFileComesForward();
     void droppedFiles_data();
     void droppedFiles();
 };
@@ -154,6 +155,19 @@ void TestOpenFiles::openingDoesNotTakeANamedEmptyWindow()
     QVERIFY(DocOpenPath(f.w, f.file("a.txt", "alpha")));
     QCOMPARE(f.captions(),
              QStringList({empty, f.env.path("new.txt"), f.env.path("a.txt")}));
+}
+
+void TestOpenFiles::anOpenFileComesForward()
+{
+    Fixture f;
+    const QString a = f.file("a.txt", "alpha");
+    const QString b = f.file("b.txt", "beta");
+    QCOMPARE(DocOpenFiles(f.w, {a, b}), 2);
+    f.active()->rtbText->setText("edited");
+    QCOMPARE(DocOpenFiles(f.w, {a}), 1);
+    QCOMPARE(f.captions(), QStringList({a, b}));
+    QCOMPARE(f.active()->caption(), a);
+    QCOMPARE(f.w.documents().at(1)->rtbText->Text(), QString("edited"));
 }
 
 void TestOpenFiles::droppedFiles_data()

@@ -72,7 +72,7 @@ int main(int argc, char **argv)
     const double checkMs = clock.nsecsElapsed() / 1e6;
     frmMDI window;
     window.showInitial();
-    instance.listen();
+    window.serveOtherStarts(instance);
     const double windowMs = clock.nsecsElapsed() / 1e6;
     DocOpenFiles(window, command.files);
     const double openMs = clock.nsecsElapsed() / 1e6;

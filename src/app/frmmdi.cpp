@@ -22,6 +22,7 @@
 #include "platform/product.h"
 #include "platform/services.h"
 #include "platform/shell.h"
+#include "platform/singleinstance.h"
 #include "search/searchcommands.h"
 #include "search/searchengine.h"
 #include "wizards/wizards.h"
@@ -591,6 +592,12 @@ void frmMDI::dropEvent(QDropEvent *event)
     // A message about a file that failed must not run inside the drag and drop.
     QMetaObject::invokeMethod(
         this, [this, files] { DocOpenFiles(*this, files); }, Qt::QueuedConnection);
+}
+
+bool frmMDI::serveOtherStarts(SingleInstance &instance)
+{
+    connect(&instance, &SingleInstance::filesReceived, this, &frmMDI::openHandedFiles);
+    return instance.listen();
 }
 
 void frmMDI::openHandedFiles(const QStringList &paths)

@@ -25,6 +25,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class RichTextBox;
+class SingleInstance;
 class StatusPresenter;
 class frmDoc;
 namespace Commands {
@@ -71,8 +72,9 @@ public:
     void SetTextMode();
     void SetWebMode();
 
-    /// Opens files another start of the program handed over and brings the window forward.
-    void openHandedFiles(const QStringList &paths);
+    /// Listens for later starts of the program on this display: the files they hand over
+    /// open here and the window comes forward. False when there is no socket to listen on.
+    bool serveOtherStarts(SingleInstance &instance);
 
     // Documents
     frmDoc *activeDocument() const;
@@ -134,6 +136,7 @@ private:
     /// Buttons of commands that need a document follow whether one is open.
     void setDocumentButtonsEnabled(bool enabled);
     void insertIntoDocument(const QString &text);
+    void openHandedFiles(const QStringList &paths);
     /// Opens a file the file browser panel asks for, split when the split button is pressed.
     void openFromFileBrowser(const QString &path);
     void colorPicked(const QColor &color);

@@ -91,9 +91,7 @@ int main(int argc, char *argv[])
 
     frmMDI window;
     window.showInitial();
-    instance.listen();
-    QObject::connect(&instance, &SingleInstance::filesReceived, &window,
-                     &frmMDI::openHandedFiles);
+    window.serveOtherStarts(instance);
     DocOpenFiles(window, command.files);
     return app.exec();
 }

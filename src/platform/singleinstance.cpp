@@ -4,6 +4,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtEndian>
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 constexpr QByteArrayView kMagic = "ORN1";
 constexpr QByteArrayView kAnswer = "OK\n";
 constexpr qsizetype kHeader = 8; // magic and length
+constexpr int kGiveUpMs = 5000;
 
 // Only a plain name goes into the socket's file name, whatever DISPLAY holds; a long one is
 // cut, since a socket path has room for about a hundred bytes only.
@@ -125,6 +127,8 @@ void SingleInstance::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A sender that stops halfway does not hold its connection for ever.
+        QTimer::singleShot(kGiveUpMs, socket, [socket] { socket->abort(); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         if (socket->bytesAvailable() > 0)
             onReadyRead(socket);

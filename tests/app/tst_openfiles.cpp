@@ -3,6 +3,7 @@
 #include "app/frmdoc.h"
 #include "app/frmmdi.h"
 #include "document/richtextbox.h"
+#include "platform/singleinstance.h"
 #include "support/filepermissions.h"
 #include "support/mainwindow.h"
 #include "support/scripteddialogs.h"
@@ -12,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QProcess>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -30,6 +33,7 @@ private slots:
     void newDocumentIsWrittenOnFirstSave();
     void openingDoesNotTakeANamedEmptyWindow();
     void anOpenFileComesForward();
+    void secondStartHandsItsFilesOver();
     void droppedFiles_data();
     void droppedFiles();
 };
@@ -168,6 +172,31 @@ void TestOpenFiles::anOpenFileComesForward()
     QCOMPARE(f.captions(), QStringList({a, b}));
     QCOMPARE(f.active()->caption(), a);
     QCOMPARE(f.w.documents().at(1)->rtbText->Text(), QString("edited"));
+}
+
+void TestOpenFiles::secondStartHandsItsFilesOver()
+{
+    Fixture f;
+    // A runtime folder of the test's own, which the second start finds through its
+    // environment.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    SingleInstance instance(SingleInstance::defaultSocketPath());
+    QVERIFY(f.w.serveOtherStarts(instance));
+    const QString a = f.file("a.txt", "alpha");
+    f.file("b.html", "<p>beta</p>");
+
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", f.env.path("home")); // no settings of the machine's are touched
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(f.env.path(""));
+    second.start(QStringLiteral(ORN_BUILD_DIR "/orntext"), {a, "b.html"});
+    QTRY_COMPARE_WITH_TIMEOUT(f.captions(), QStringList({a, f.env.path("b.html")}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(!f.w.isTextMode()); // the last one, a web page, set the mode
 }
 
 void TestOpenFiles::droppedFiles_data()

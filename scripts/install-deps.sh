@@ -7,11 +7,12 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6svg6 qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6svg6 qt6-svg-dev qt6-translations-l10n
   libcurl4-openssl-dev
   python3 python3-pyftpdlib python3-openssl
   poppler-utils
   xvfb xauth
+  desktop-file-utils appstream
   fonts-dejavu-core
 )
 if [[ "${1:-}" == "--bench" ]]; then

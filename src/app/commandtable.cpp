@@ -20,7 +20,9 @@
 #include "search/searchcommands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QMenu>
@@ -148,6 +150,29 @@ void showOptions(frmMDI &mdi, frmDoc *)
     dialog.exec();
 }
 
+// The recent files, newest first; a file that is gone is shown but cannot be chosen.
+void fillRecentFiles(frmMDI &mdi, QMenu *menu)
+{
+    menu->clear();
+    const QStringList paths = mdi.recentFiles().paths();
+    if (paths.isEmpty()) {
+        menu->addAction(QCoreApplication::translate("Commands", "(žádné)"))->setEnabled(false);
+        return;
+    }
+    int number = 1;
+    for (const QString &path : paths) {
+        QString label = path;
+        label.replace(u'&', QStringLiteral("&&"));
+        QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(label));
+        a->setEnabled(QFileInfo::exists(path));
+        QObject::connect(a, &QAction::triggered, &mdi, [&mdi, path] {
+            // Opened after the menu has closed, so a message about it stands alone.
+            QMetaObject::invokeMethod(
+                &mdi, [&mdi, path] { DocOpenFiles(mdi, {path}); }, Qt::QueuedConnection);
+        });
+    }
+}
+
 // ---- the table --------------------------------------------------------------------------
 
 constexpr std::array kMenus{
@@ -216,6 +241,9 @@ constexpr std::array kCommands{
             .toolbar = "tlbMain", .key = "print", .position = 17, .tip = u"Tisk ...",
             .themeIcon = "document-print", .doc = D::Enables,
             .run = [](frmMDI &m, frmDoc *d) { PrintDocument(&m, d->rtbText, d->isMinimized()); }},
+    Command{.id = "recent", .menu = "mFile", .item = "mFrecent",
+            .caption = u"Nedávné soubory", .separatorBefore = true, .mainItem = "mFrecent",
+            .fill = fillRecentFiles},
     // Ending from a document goes through the main window's close, with its save prompts.
     Command{.id = "exit", .menu = "mFile", .item = "mFexit", .caption = u"&Konec",
             .shortcut = ctrl(Qt::Key_F4), .separatorBefore = true, .mainItem = "mFexit",
@@ -491,8 +519,17 @@ constexpr std::array kCommands{
 
 // ---- building menus and toolbars --------------------------------------------------------
 
-QAction *makeItem(QMenu *menu, const Command &c, const char *objectName)
+QAction *makeItem(QMenu *menu, const Command &c, const char *objectName, frmMDI &mdi)
 {
+    if (c.fill) {
+        QMenu *sub = menu->addMenu(QString::fromUtf16(c.caption));
+        sub->setObjectName(QString::fromLatin1(objectName));
+        QObject::connect(sub, &QMenu::aboutToShow, sub, [&mdi, sub, fill = c.fill] {
+            fill(mdi, sub);
+        });
+        sub->menuAction()->setObjectName(QString::fromLatin1(objectName));
+        return sub->menuAction();
+    }
     QAction *a = menu->addAction(QString::fromUtf16(c.caption));
     a->setObjectName(QString::fromLatin1(objectName));
     if (c.shortcut != QKeyCombination())
@@ -630,7 +667,7 @@ QList<QMenu *> buildDocumentMenus(frmDoc &doc, frmMDI &mdi)
         }
         if (c.separatorBefore)
             menu->addSeparator();
-        QAction *a = makeItem(menu, c, c.item);
+        QAction *a = makeItem(menu, c, c.item, mdi);
         a->setEnabled(!c.modeKeepsState);
         QObject::connect(a, &QAction::triggered, &doc, [&mdi, &doc, cmd = &c] {
             run(*cmd, mdi, &doc);
@@ -652,7 +689,7 @@ QList<QMenu *> buildMainMenus(QWidget *owner, frmMDI &mdi)
                 continue;
             if (c.separatorBefore && !menu->actions().isEmpty())
                 menu->addSeparator();
-            QAction *a = makeItem(menu, c, c.mainItem);
+            QAction *a = makeItem(menu, c, c.mainItem, mdi);
             QObject::connect(a, &QAction::triggered, &mdi, [&mdi, cmd = &c] {
                 run(*cmd, mdi, mdi.activeDocument());
             });

@@ -35,6 +35,8 @@ enum class DocNeed : quint8 {
 using Run = void (*)(frmMDI &mdi, frmDoc *doc);
 /// The state a check item or check button shows.
 using Checked = bool (*)(const frmMDI &mdi, const frmDoc *doc);
+/// Fills the submenu of an item each time it opens (a list that changes while running).
+using Fill = void (*)(frmMDI &mdi, QMenu *submenu);
 
 struct Command
 {
@@ -69,6 +71,8 @@ struct Command
     /// The menu item's state where it differs from the button's (`checked` otherwise).
     Checked itemChecked = nullptr;
     Run run = nullptr;
+    /// The item opens a submenu (object name `item` / `mainItem`) that this fills.
+    Fill fill = nullptr;
 
     bool hasMenuItem() const { return item != nullptr; }
     bool hasButton() const { return key != nullptr; }

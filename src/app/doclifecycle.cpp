@@ -40,8 +40,9 @@ FileDialogRequest fileRequest(frmMDI &mdi, bool save)
     return r;
 }
 
-void showSizeAfterSave(frmDoc *doc)
+void showSizeAfterSave(frmMDI &mdi, frmDoc *doc)
 {
+    mdi.recentFiles().add(doc->caption());
     doc->setModified(false);
     doc->setFileSizeCaption(DocTypes::fileSizeCaption(QFileInfo(doc->caption()).size()));
 }
@@ -135,15 +136,61 @@ bool loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
     else
         mdi.SetTextMode(); // the mode lays the window out again
     doc->setFileSizeCaption(DocTypes::fileSizeCaption(QFileInfo(path).size()));
+    mdi.recentFiles().add(path);
     return true;
+}
+
+// Only an untitled empty window is reused: an empty file, or a new document named on the
+// command line, keeps its window and its name.
+bool isReusable(const frmDoc *doc)
+{
+    return doc && doc->isUntitled() && doc->rtbText->TextLength() == 0;
 }
 
 frmDoc *documentToOpenInto(frmMDI &mdi)
 {
     frmDoc *active = mdi.activeDocument();
-    if (!active || active->rtbText->TextLength() != 0)
+    if (!isReusable(active))
         return DocNew(mdi);
     return active;
+}
+
+// A document of a name that has no file yet: empty, in the mode its name asks for.
+void nameNewDocument(frmMDI &mdi, frmDoc *doc, const QString &path)
+{
+    doc->setCaption(path);
+    doc->setModified(false);
+    if (DocTypes::isWebPath(path))
+        mdi.SetWebMode();
+    else
+        mdi.SetTextMode();
+    doc->setFileSizeCaption(QStringLiteral(" 0 kB"));
+}
+
+bool openOrName(frmMDI &mdi, const QString &path)
+{
+    // A file open already comes forward: two windows on one file would lose the edits of
+    // whichever is saved first.
+    for (frmDoc *doc : mdi.documents()) {
+        if (doc->caption() == path) {
+            mdi.setActiveDocument(doc);
+            return true;
+        }
+    }
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        Services::dialogs().message(&mdi,
+                                    QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2")
+                                        .arg(path, QObject::tr("Je to složka, ne soubor.")),
+                                    Dialogs::Icon::Critical);
+        return false;
+    }
+    // A dangling link is no new document: saving would write wherever it points.
+    if (!info.exists() && !info.isSymLink()) {
+        nameNewDocument(mdi, documentToOpenInto(mdi), path);
+        return true;
+    }
+    return DocOpenPath(mdi, path);
 }
 
 } // namespace
@@ -162,6 +209,21 @@ void DocOpen(frmMDI &mdi)
 bool DocOpenPath(frmMDI &mdi, const QString &path)
 {
     return loadInto(mdi, documentToOpenInto(mdi), path);
+}
+
+int DocOpenFiles(frmMDI &mdi, const QStringList &paths)
+{
+    const QList<frmDoc *> before = mdi.documents();
+    int opened = 0;
+    for (const QString &path : paths) {
+        if (openOrName(mdi, path))
+            ++opened;
+    }
+    // A failed last file leaves the window made for it empty and untitled.
+    if (frmDoc *active = mdi.activeDocument();
+        isReusable(active) && !active->isModified() && !before.contains(active))
+        active->closeWindow();
+    return opened;
 }
 
 bool DocInsertFile(frmMDI &mdi, const QString &path)
@@ -197,7 +259,7 @@ bool DocSave(frmMDI &mdi, frmDoc *doc)
         return DocSaveAs(mdi, doc);
     if (!writeDocument(doc, doc->caption()))
         return false;
-    showSizeAfterSave(doc);
+    showSizeAfterSave(mdi, doc);
     return true;
 }
 
@@ -214,7 +276,7 @@ bool DocSaveAs(frmMDI &mdi, frmDoc *doc)
     doc->setCaption(chosen->path);
     if (!writeDocument(doc, chosen->path))
         return false;
-    showSizeAfterSave(doc);
+    showSizeAfterSave(mdi, doc);
     return true;
 }
 

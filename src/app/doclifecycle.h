@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class frmDoc;
 class frmMDI;
@@ -15,6 +16,13 @@ void DocOpen(frmMDI &mdi);
 /// Opens `path` without asking (the file browser, tests). False when it could not be read;
 /// `error` then holds the reason, and it has been shown to the user.
 bool DocOpenPath(frmMDI &mdi, const QString &path);
+/// Opens each of `paths` (absolute) in a window of its own, as the command line, another
+/// start of the program, dropped files and the recent files do. A path that does not exist
+/// becomes a new, empty document of that name, written there on the first save; a folder
+/// or an unreadable file is told about and the others still open; a file open already only
+/// comes forward. No empty window is left behind by a file that failed. Gives the number of
+/// documents opened or brought forward.
+int DocOpenFiles(frmMDI &mdi, const QStringList &paths);
 /// Puts the content of the file at `path` at the active document's selection (into a new
 /// document when none is open): RTF as formatted text, anything else as text in the
 /// encoding it was written in. False when the file could not be read; the reason has then

@@ -21,6 +21,7 @@
 #include "platform/product.h"
 #include "platform/services.h"
 #include "platform/shell.h"
+#include "platform/singleinstance.h"
 #include "search/searchcommands.h"
 #include "search/searchengine.h"
 #include "wizards/wizards.h"
@@ -30,6 +31,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +41,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -82,6 +86,19 @@ QToolButton *makeSwatch(const char *name, const QString &tooltip, QWidget *paren
 
 // The time button shows seconds, since it is refreshed every second; the long format's time
 // zone is left out.
+// The local files a drag carries, in its order.
+QStringList localFiles(const QMimeData *data)
+{
+    QStringList files;
+    if (data && data->hasUrls()) {
+        for (const QUrl &url : data->urls()) {
+            if (url.isLocalFile())
+                files.append(QDir::cleanPath(url.toLocalFile()));
+        }
+    }
+    return files;
+}
+
 QString timeText(const QTime &time)
 {
     QString format = QLocale::system().timeFormat(QLocale::LongFormat);
@@ -97,6 +114,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(Product::name() + u' ' + Product::version().toString() + u'.');
     resize(1024, 720);
+    setAcceptDrops(true);
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -347,6 +365,7 @@ void frmMDI::loadSettings()
     m_iniPath = AppPaths::settingsPath();
     const IniFile ini(m_iniPath);
     m_settings.load(ini);
+    m_recent.load(ini);
     picFile->setWidthTwips(m_settings.filesWidthTwips);
     picFile->setFolder(m_settings.fileDirPath);
     picFile->setPattern(m_settings.filePattern);
@@ -397,6 +416,7 @@ void frmMDI::saveSettings()
     AppPaths::ensureSettingsFolder(m_iniPath);
     IniFile ini(m_iniPath);
     m_settings.store(ini);
+    m_recent.store(ini);
     ini.save(); // a settings file that cannot be written loses the values silently
 }
 
@@ -557,6 +577,44 @@ void frmMDI::closeEvent(QCloseEvent *event)
     Wizards::unloadAll();
     m_assistant->unload();
     event->accept();
+}
+
+void frmMDI::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!localFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void frmMDI::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!localFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void frmMDI::dropEvent(QDropEvent *event)
+{
+    const QStringList files = localFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // A message about a file that failed must not run inside the drag and drop.
+    QMetaObject::invokeMethod(
+        this, [this, files] { DocOpenFiles(*this, files); }, Qt::QueuedConnection);
+}
+
+bool frmMDI::serveOtherStarts(SingleInstance &instance)
+{
+    connect(&instance, &SingleInstance::filesReceived, this, &frmMDI::openHandedFiles);
+    return instance.listen();
+}
+
+void frmMDI::openHandedFiles(const QStringList &paths)
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    DocOpenFiles(*this, paths);
 }
 
 // ---- documents --------------------------------------------------------------------------
@@ -799,6 +857,10 @@ void frmMDI::colorPicked(const QColor &color)
 
 void frmMDI::connectDocument(frmDoc *doc)
 {
+    // In Text mode files dropped on the editor open; in WWW mode the editor inserts the drop.
+    doc->rtbText->setFileDropRoute([this] { return isTextMode(); });
+    connect(doc->rtbText, &RichTextBox::filesDropped, this,
+            [this](const QStringList &files) { DocOpenFiles(*this, files); });
     // Only the active document's reports reach the bars.
     auto active = [this, doc] { return activeDocument() == doc; };
     connect(doc, &frmDoc::selectionStateChanged, this, [this, active](const SelectionState &s) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/appsettings.h"
+#include "app/recentfiles.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -25,6 +26,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class RichTextBox;
+class SingleInstance;
 class StatusPresenter;
 class frmDoc;
 namespace Commands {
@@ -55,6 +57,8 @@ public:
     const QString &iniPath() const { return m_iniPath; }
     AppSettings &settings() { return m_settings; }
     const AppSettings &settings() const { return m_settings; }
+    /// The files opened or saved last (the File menu's list), kept with the settings.
+    RecentFiles &recentFiles() { return m_recent; }
     int docCount() const { return m_docCount; }
     int nextDocNumber() { return ++m_docCount; }
 
@@ -68,6 +72,10 @@ public:
 
     void SetTextMode();
     void SetWebMode();
+
+    /// Listens for later starts of the program on this display: the files they hand over
+    /// open here and the window comes forward. False when there is no socket to listen on.
+    bool serveOtherStarts(SingleInstance &instance);
 
     // Documents
     frmDoc *activeDocument() const;
@@ -118,6 +126,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Files dropped from a file manager open as documents.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildToolbars();
@@ -133,6 +145,7 @@ private:
     /// Buttons of commands that need a document follow whether one is open.
     void setDocumentButtonsEnabled(bool enabled);
     void insertIntoDocument(const QString &text);
+    void openHandedFiles(const QStringList &paths);
     /// Opens a file the file browser panel asks for, split when the split button is pressed.
     void openFromFileBrowser(const QString &path);
     void colorPicked(const QColor &color);
@@ -147,6 +160,7 @@ private:
 
     QString m_iniPath;
     AppSettings m_settings;
+    RecentFiles m_recent;
     int m_docCount = 0;
     bool m_unloaded = false;
     bool m_stepCode = false;

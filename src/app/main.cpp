@@ -1,13 +1,20 @@
+#include "app/commandline.h"
+#include "app/doclifecycle.h"
 #include "app/frmmdi.h"
 #include "app/toolicons.h"
+#include "platform/apppaths.h"
 #include "platform/htmlview.h"
+#include "platform/singleinstance.h"
 #include "platform/translations.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -18,10 +25,42 @@ bool haveDisplay()
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
+void print(const QString &text, FILE *to = stdout)
+{
+    std::fputs(text.toLocal8Bit().constData(), to);
+}
+
+// --help, --version and --paths answer without a display. Before the application object has
+// taken out Qt's own options, only these are looked for.
+std::optional<int> answerWithoutDisplay(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    switch (CommandLine::parse(arguments, QDir::currentPath()).action) {
+    case CommandLine::Action::Help:
+        print(CommandLine::usage());
+        return 0;
+    case CommandLine::Action::Version:
+        print(CommandLine::versionText());
+        return 0;
+    case CommandLine::Action::Paths: {
+        QCoreApplication core(argc, argv); // the program folder comes from it
+        print(QStringLiteral("settings: %1\ndata: %2\nhelp: %3\n")
+                  .arg(AppPaths::settingsPath(), AppPaths::dataDir(), AppPaths::helpDir()));
+        return 0;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> done = answerWithoutDisplay(argc, argv))
+        return *done;
     if (!haveDisplay()) {
         std::fputs("Orn Text Editor needs a graphical display, and none was found (DISPLAY and "
                    "WAYLAND_DISPLAY are unset).\nOn a machine without a screen, start it under a "
@@ -37,7 +76,20 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(ToolIcons::appIcon());
     Translations::install(app);
 
+    const CommandLine command =
+        CommandLine::parse(QApplication::arguments().mid(1), QDir::currentPath());
+    if (command.action == CommandLine::Action::Error) {
+        print(QStringLiteral("orntext: %1\nTry \"orntext --help\".\n").arg(command.error), stderr);
+        return 2;
+    }
+    // The editor already running on this display takes the files and comes forward.
+    SingleInstance instance(SingleInstance::defaultSocketPath());
+    if (instance.handOver(command.files))
+        return 0;
+
     frmMDI window;
     window.showInitial();
+    window.serveOtherStarts(instance);
+    DocOpenFiles(window, command.files);
     return app.exec();
 }

@@ -636,6 +636,16 @@ QPixmap render(const QString &name, int size)
     return paint(size, draw);
 }
 
+bool paintPicture(const QString &name, QPaintDevice *device, int size)
+{
+    const Draw draw = drawerOf(name);
+    if (!draw || !device || size <= 0)
+        return false;
+    IconPainter p(device, size);
+    draw(p);
+    return true;
+}
+
 QIcon picture(const QString &name)
 {
     const Draw draw = drawerOf(name);

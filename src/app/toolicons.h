@@ -18,6 +18,9 @@ QIcon themed(const char *themeName, const QString &picture);
 QIcon picture(const QString &name);
 /// The drawn picture with that name at one size; a null pixmap when there is none.
 QPixmap render(const QString &name, int size);
+/// Draws the picture with that name on any paint device (an image, an SVG file) filling
+/// `size` × `size` pixels. False when there is no such picture.
+bool paintPicture(const QString &name, QPaintDevice *device, int size);
 /// The names of all drawn pictures.
 QStringList pictureNames();
 /// The program's own mark, for its windows and its author button.

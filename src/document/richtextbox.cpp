@@ -25,6 +25,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextList>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <fcntl.h>
@@ -159,6 +160,35 @@ protected:
     }
 
     QMimeData *createMimeDataFromSelection() const override { return m_box->selectionMimeData(); }
+
+    void dragEnterEvent(QDragEnterEvent *e) override
+    {
+        if (!m_box->droppedFiles(e->mimeData()).isEmpty())
+            e->acceptProposedAction();
+        else
+            Base::dragEnterEvent(e);
+    }
+
+    void dragMoveEvent(QDragMoveEvent *e) override
+    {
+        if (!m_box->droppedFiles(e->mimeData()).isEmpty())
+            e->acceptProposedAction();
+        else
+            Base::dragMoveEvent(e);
+    }
+
+    void dropEvent(QDropEvent *e) override
+    {
+        if (const QStringList files = m_box->droppedFiles(e->mimeData()); !files.isEmpty()) {
+            e->acceptProposedAction();
+            // Opening may load into this very control and replace this view: after the drop.
+            QMetaObject::invokeMethod(
+                m_box, [box = m_box, files] { emit box->filesDropped(files); },
+                Qt::QueuedConnection);
+        } else {
+            Base::dropEvent(e);
+        }
+    }
 
     bool canInsertFromMimeData(const QMimeData *source) const override
     {
@@ -1314,6 +1344,18 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
     edit.formatOnly = edit.removedKnown && edit.removed.isEmpty() && edit.inserted.isEmpty();
     emit contentEdited(edit);
     emit Change();
+}
+
+QStringList RichTextBox::droppedFiles(const QMimeData *data) const
+{
+    QStringList files;
+    if (!m_opensFiles || !data || !data->hasUrls() || !m_opensFiles())
+        return files;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            files.append(QDir::cleanPath(url.toLocalFile()));
+    }
+    return files;
 }
 
 void RichTextBox::onCursorMoved()

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -187,6 +188,10 @@ public:
     /// Feeds every change of the content to `history`, which edits this control back on undo.
     void recordInto(UndoHistory *history);
 
+    /// While `opensFiles` answers true, a drag of local files onto the control is taken as
+    /// files to open (filesDropped) instead of text to insert; otherwise drops insert text.
+    void setFileDropRoute(std::function<bool()> opensFiles) { m_opensFiles = std::move(opensFiles); }
+
     // What an undo history needs of the control (positions as above).
     int length() const override { return TextLength(); }
     int caret() const override { return SelStart(); }
@@ -202,6 +207,8 @@ signals:
     void KeyPress(KeyPressArgs *args);
     /// Every change of the content with what it removed and inserted (emitted before Change).
     void contentEdited(const TextEdit &edit);
+    /// Local files were dropped while the drop route takes them as files (absolute paths).
+    void filesDropped(const QStringList &paths);
 
 private:
     template<typename> friend class CapturingView;
@@ -216,6 +223,8 @@ private:
     void replaceContent(const QString &text, bool plainLook);
     void onContentsChange(int from, int removed, int added);
     void onCursorMoved();
+    /// The local files a drag carries when the drop route takes them as files; else empty.
+    QStringList droppedFiles(const class QMimeData *data) const;
     QTextCursor cursor() const;
     void setCursor(const QTextCursor &cursor);
     /// Replaces the document's whole content with plain text (line breaks '\n').
@@ -269,4 +278,5 @@ private:
     mutable std::unique_ptr<CharSummary> m_charSummary;
     /// Counts changes of content and format; the selection's format summary is kept per count.
     quint64 m_editCount = 0;
+    std::function<bool()> m_opensFiles;
 };

@@ -51,9 +51,23 @@ bool ensureSettingsFolder(const QString &settingsPath)
     return QDir().mkpath(QFileInfo(settingsPath).absolutePath());
 }
 
+QString shareDir()
+{
+    const QString beside = QDir::cleanPath(programDir() + QStringLiteral("/../share/orntext"));
+    if (QFileInfo(beside).isDir())
+        return beside;
+    return QStringLiteral(ORN_SHARE_DIR);
+}
+
 QString fallbackDataDir()
 {
-    return QStringLiteral(ORN_SHARE_DIR "/data");
+    return shareDir() + QStringLiteral("/data");
+}
+
+QString helpDir()
+{
+    const QStringList dirs = helpDirs();
+    return QFileInfo(dirs.first()).isDir() ? dirs.first() : dirs.last();
 }
 
 QString dataDir()
@@ -66,7 +80,7 @@ QString dataDir()
 
 QStringList helpDirs()
 {
-    return {programDir() + QStringLiteral("/help"), QStringLiteral(ORN_SHARE_DIR "/help")};
+    return {programDir() + QStringLiteral("/help"), shareDir() + QStringLiteral("/help")};
 }
 
 QString editableDataDir()
@@ -80,7 +94,7 @@ QString editableDataDir()
 QString writableDir()
 {
     const QString dir = programDir();
-    if (QFileInfo(dir).isWritable())
+    if (QFileInfo(dir + QStringLiteral("/data")).isDir() && QFileInfo(dir).isWritable())
         return dir;
     const QString user = userDataDir();
     QDir().mkpath(user);

@@ -22,6 +22,12 @@ bool ensureSettingsFolder(const QString &settingsPath);
 QString dataDir();
 /// The read-only fallback data folder (the installed share folder's data/).
 QString fallbackDataDir();
+/// The installed share folder: share/orntext beside the program's bin/ when it is there (an
+/// installation under any prefix), otherwise the one the build was configured for.
+QString shareDir();
+/// The folder of the generated manuals (help/HTML, help/CSS): the program folder's help/
+/// when present, otherwise the share folder's.
+QString helpDir();
 
 /// The folders that may hold the help files, in the order they are searched: the program
 /// folder's help/, then the installed share folder's help/.
@@ -33,7 +39,9 @@ QStringList helpDirs();
 QString editableDataDir();
 
 /// A folder for files that belong beside the program but are written at run time (start.htm,
-/// temp.htm): the program folder when writable, otherwise the per-user data folder (created).
+/// temp.htm): the program folder of a portable installation (data/ beside the program) when
+/// writable, otherwise the per-user data folder (created). An installed program never writes
+/// into its bin/ folder, not even when run by root.
 QString writableDir();
 
 /// Tests point the program folder and the per-user folders at temporary places.

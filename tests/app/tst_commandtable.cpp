@@ -176,7 +176,7 @@ void TestCommandTable::mainMenusWithoutADocument()
         menus << m->text() + ": " + items.join(", ");
     }
     QCOMPARE(menus, QStringList({"&Soubor: mFnew &Nový Ctrl+N, mFopen &Otevřít ... Ctrl+O, |, "
-                                 "mFexit &Konec Ctrl+F4",
+                                 "mFrecent Nedávné soubory , |, mFexit &Konec Ctrl+F4",
                                  "Nápo&věda: mHtheme Téma k programu ... F1, |, "
                                  "mHabout O programu ... "}));
 }

@@ -86,7 +86,8 @@ void TestPreviewPage::scratchPage()
 
 void TestPreviewPage::scratchPathFollowsTheWritableFolder()
 {
-    TestEnv env(false);
+    // A portable program folder (data/ beside the program) that can be written holds the page.
+    TestEnv env;
     QCOMPARE(PreviewPage::scratchPath(), env.programDir() + "/temp.htm");
     // A program folder the page cannot be written to (one that is gone stops root too): the
     // page goes to the user's data folder, which is made for it.

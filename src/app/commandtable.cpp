@@ -6,6 +6,7 @@
 #include "app/frmmdi.h"
 #include "app/toolicons.h"
 #include "convert/htmlcompress.h"
+#include "document/recoveryjournal.h"
 #include "document/richtextbox.h"
 #include "search/searchcommands.h"
 
@@ -444,6 +445,10 @@ QString toolTip(const Command &command)
 
 void run(const Command &command, frmMDI &mdi, frmDoc *doc)
 {
+    // Long work that could take the program down first makes the document's journal durable.
+    const std::string_view id = command.id;
+    if (doc && (id == "convert" || id == "print" || id == "printpreview"))
+        doc->journal()->flush(true);
     if (command.run && (command.doc == DocNeed::None || doc))
         command.run(mdi, doc);
     if (command.checked)

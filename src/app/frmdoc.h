@@ -8,6 +8,7 @@
 class QAction;
 class QMdiSubWindow;
 class QMenu;
+class RecoveryJournal;
 class RichTextBox;
 class UndoHistory;
 class frmMDI;
@@ -54,6 +55,8 @@ public:
 
     /// The document's undo and redo history.
     UndoHistory *undoHistory() const { return m_undo; }
+    /// The journal that keeps the unsaved changes recoverable (while the marker is set).
+    RecoveryJournal *journal() const { return m_journal; }
     /// Changes are recorded only while true; false while undo or redo edits the text.
     bool UndoEnabled() const;
     void fDocUndo();
@@ -106,6 +109,7 @@ private:
 
     frmMDI *m_mdi;
     UndoHistory *m_undo = nullptr;
+    RecoveryJournal *m_journal = nullptr;
     QMdiSubWindow *m_sub = nullptr;
     QList<QMenu *> m_menus;
     QHash<QString, QAction *> m_actions;
@@ -113,4 +117,5 @@ private:
     int m_initialState = 0;
     bool m_clipboardText = false;
     bool m_clipboardRtf = false;
+    bool m_journalFailureShown = false;
 };

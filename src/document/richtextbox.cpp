@@ -1,5 +1,6 @@
 #include "document/richtextbox.h"
 
+#include "document/controltext.h"
 #include "document/keycodes.h"
 #include "document/positionmap.h"
 #include "document/rtfformat.h"
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -31,34 +33,7 @@
 
 namespace {
 
-constexpr char16_t kParagraph = 0x2029;
 constexpr char16_t kLine = 0x2028;
-
-// Text of the document's own form (paragraph separators) in the control's form (CR LF, soft
-// breaks as vertical tabs).
-QString toControlText(QStringView docText)
-{
-    QString out;
-    out.reserve(docText.size() + docText.size() / 32);
-    for (QChar c : docText) {
-        if (c == kParagraph)
-            out += QStringLiteral("\r\n");
-        else if (c == kLine)
-            out += u'\v';
-        else
-            out += c;
-    }
-    return out;
-}
-
-// A vertical tab asks for a soft line break; CR LF, CR and LF become paragraph breaks when the
-// text is inserted.
-QString fromControlText(const QString &text)
-{
-    QString out = text;
-    out.replace(u'\v', QChar(kLine));
-    return out;
-}
 
 // The longest run of characters between line breaks.
 qsizetype longestLine(QStringView text)
@@ -330,6 +305,7 @@ void RichTextBox::choosePlainLayout(QStringView text, bool mayReturnToRich)
 
 void RichTextBox::setText(const QString &text)
 {
+    emit largeEditStarting();
     choosePlainLayout(text, false);
     QTextCursor c(m_doc);
     c.select(QTextCursor::Document);
@@ -338,7 +314,7 @@ void RichTextBox::setText(const QString &text)
     beginCapture(true);
     c.beginEditBlock();
     c.removeSelectedText();
-    c.insertText(fromControlText(text));
+    c.insertText(ControlText::toDocument(text));
     c.endEditBlock();
     endCapture();
     setCursor(c);
@@ -411,7 +387,7 @@ void RichTextBox::select(int start, int length)
 
 QString RichTextBox::SelText() const
 {
-    return toControlText(cursor().selectedText());
+    return ControlText::fromDocument(cursor().selectedText());
 }
 
 void RichTextBox::setSelText(const QString &text)
@@ -419,7 +395,7 @@ void RichTextBox::setSelText(const QString &text)
     QTextCursor c = cursor();
     beginCapture();
     c.beginEditBlock();
-    c.insertText(fromControlText(text));
+    c.insertText(ControlText::toDocument(text));
     c.endEditBlock();
     endCapture();
     c.clearSelection();
@@ -435,6 +411,7 @@ QByteArray RichTextBox::SelRTF() const
 void RichTextBox::setSelRTF(QByteArrayView rtf)
 {
     QTextCursor c = cursor();
+    const QScopedValueRollback formatted(m_formattedInsert, true);
     beginCapture();
     c.beginEditBlock();
     if (!RtfReader::insert(rtf, c))
@@ -449,6 +426,7 @@ void RichTextBox::replaceRanges(const QList<TextRange> &ranges, const QString &t
 {
     if (ranges.isEmpty())
         return;
+    emit largeEditStarting();
     // Positions are looked up by one walk over the paragraphs, as the ranges come in order.
     QTextBlock block;
     int blockStart = 0; // document position of `block`
@@ -527,7 +505,7 @@ void RichTextBox::replaceRanges(const QList<TextRange> &ranges, const QString &t
         format.clearProperty(QTextFormat::ObjectType);
         c.setPosition(it->docStart);
         c.setPosition(it->docEnd, QTextCursor::KeepAnchor);
-        c.insertText(fromControlText(it->text), format);
+        c.insertText(ControlText::toDocument(it->text), format);
         if (progress && ++done % 1024 == 0)
             progress(done);
     }
@@ -924,7 +902,7 @@ int RichTextBox::Find(const QString &text, bool wholeWord)
     QTextDocument::FindFlags flags;
     if (wholeWord)
         flags |= QTextDocument::FindWholeWords;
-    const QTextCursor hit = m_doc->find(fromControlText(text), from, flags);
+    const QTextCursor hit = m_doc->find(ControlText::toDocument(text), from, flags);
     if (hit.isNull() || (inSelection && hit.selectionEnd() > c.selectionEnd()))
         return -1;
     QTextCursor sel = cursor();
@@ -957,7 +935,7 @@ int RichTextBox::LineIndex(int line) const
 
 // ---- files ------------------------------------------------------------------------------
 
-bool RichTextBox::LoadFile(const QString &path, QString *error)
+bool RichTextBox::LoadFile(const QString &path, QString *error, QByteArray *bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -965,20 +943,27 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
             *error = f.errorString();
         return false;
     }
-    const QByteArray bytes = f.readAll();
+    const QByteArray content = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         if (error)
             *error = f.errorString();
         return false;
     }
+    LoadBytes(content, path);
+    if (bytes)
+        *bytes = content;
+    return true;
+}
+
+void RichTextBox::LoadBytes(const QByteArray &bytes, const QString &path)
+{
     if (RtfReader::isRtf(bytes)) {
         setTextRTF(bytes);
-        return true;
+        return;
     }
     TextFile::Decoded decoded = TextFile::decode(bytes, path);
     m_textFormat = decoded.format;
     loadPlain(decoded.text);
-    return true;
 }
 
 bool RichTextBox::canSaveAsText() const
@@ -1034,6 +1019,7 @@ void RichTextBox::insertMimeData(const QMimeData *data)
     if (!data)
         return;
     QTextCursor c = cursor();
+    const QScopedValueRollback formatted(m_formattedInsert, true);
     beginCapture();
     c.beginEditBlock();
     RtfMime::insert(data, c);
@@ -1242,9 +1228,10 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
         inserted = inserted.mid(head, inserted.size() - head - tail);
     }
     edit.position = fromDocPosition(from + int(head));
-    edit.removed = toControlText(removedText);
-    edit.inserted = toControlText(inserted);
+    edit.removed = ControlText::fromDocument(removedText);
+    edit.inserted = ControlText::fromDocument(inserted);
     edit.formatOnly = edit.removedKnown && edit.removed.isEmpty() && edit.inserted.isEmpty();
+    edit.carriesFormat = m_formattedInsert;
     emit contentEdited(edit);
     emit Change();
 }

@@ -26,6 +26,9 @@ QString fallbackDataDir();
 /// temp.htm): the program folder when writable, otherwise the per-user data folder (created).
 QString writableDir();
 
+/// The folder of the recovery journals, in the per-user data folder (not created here).
+QString recoveryDir();
+
 /// Tests point the program folder and the per-user folders at temporary places.
 void setProgramDirForTesting(const QString &dir);
 void setUserDirsForTesting(const QString &configDir, const QString &dataDir);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +40,18 @@ struct FileDialogResult
     int filterIndex = 1; ///< 1-based entry the user left selected
 };
 
+/// A document that a recovery journal can bring back, as start-up offers it.
+struct RecoveryOffer
+{
+    QString document; ///< the file's path, or the caption of an untitled document
+    QDateTime lastChange;
+    qint64 characters = 0;
+};
+
+/// What start-up does with an offered document: open it with its recovered text, delete its
+/// journal, or keep the journal for the next start.
+enum class RecoveryChoice { Recover, Discard, Keep };
+
 /// Every message box and common dialog of the program goes through this service, so that tests
 /// can answer them. The program uses QtDialogs; tests install a scripted double.
 class Dialogs
@@ -62,6 +76,10 @@ public:
     virtual std::optional<QColor> color(QWidget *parent, const QColor &initial) = 0;
     /// Screen fonts with their effects (underline, strikeout, colour); nullopt when cancelled.
     virtual std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial) = 0;
+    /// The documents recovery journals hold, in one dialog; one choice for each, in order.
+    /// Cancelling keeps them all.
+    virtual QList<RecoveryChoice> recoverDocuments(QWidget *parent,
+                                                   const QList<RecoveryOffer> &offers) = 0;
 
     /// The title every message box carries.
     static QString applicationTitle();
@@ -81,4 +99,6 @@ public:
                                              const FileDialogRequest &request) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
     std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial) override;
+    QList<RecoveryChoice> recoverDocuments(QWidget *parent,
+                                           const QList<RecoveryOffer> &offers) override;
 };

@@ -15,7 +15,8 @@ class ScriptedDialogs : public Dialogs
 public:
     struct Shown
     {
-        QString kind; ///< "message", "question", "input", "open", "save", "color", "font"
+        QString kind; ///< "message", "question", "input", "open", "save", "color", "font",
+                      ///< "recovery" (text: the offered documents, one a line)
         QString text; ///< message text, prompt, or the dialog's title
         QString title;
         FileDialogRequest file; ///< for "open" and "save"
@@ -26,6 +27,10 @@ public:
     QQueue<std::optional<FileDialogResult>> fileAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
     QQueue<std::optional<FontChoice>> fontAnswers;
+    /// Choices for the recovery dialog; with none queued it is cancelled (all kept).
+    QQueue<QList<RecoveryChoice>> recoveryAnswers;
+    /// What each recovery dialog offered.
+    QList<QList<RecoveryOffer>> recoveryOffers;
     QList<Shown> shown;
     /// The colour each colour dialog started from, in order.
     QList<QColor> colorStarts;
@@ -43,6 +48,8 @@ public:
                                              const FileDialogRequest &request) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
     std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial) override;
+    QList<RecoveryChoice> recoverDocuments(QWidget *parent,
+                                           const QList<RecoveryOffer> &offers) override;
 };
 
 /// A Shell double that records what would have been opened.

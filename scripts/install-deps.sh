@@ -7,9 +7,10 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6svg6
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6svg6 qt6-translations-l10n
   libcurl4-openssl-dev
-  python3 python3-pyftpdlib
+  python3 python3-pyftpdlib python3-openssl
+  poppler-utils
   xvfb xauth
   fonts-dejavu-core
 )

@@ -9,12 +9,6 @@
 #include <array>
 #include <limits>
 
-QString readKey(const IniFile &ini, const SettingKey &key)
-{
-    return ini.value(QStringView(key.section), QStringView(key.key),
-                     QString::fromUtf16(key.defaultValue));
-}
-
 namespace {
 
 /// How a value is read into its field and written back.

@@ -8,9 +8,6 @@
 class IniFile;
 
 
-/// Reads one key with its default from an open settings file.
-QString readKey(const IniFile &ini, const SettingKey &key);
-
 /// The values the main window keeps between start and exit. Each field starts at what the
 /// window has before the file is read; a value in the file that does not convert leaves its
 /// field unchanged. Values whose controls arrive later still live here, so nothing read at

@@ -7,7 +7,10 @@
 #include "app/toolicons.h"
 #include "convert/htmlcompress.h"
 #include "document/recoveryjournal.h"
+#include "ftp/frmftp.h"
+#include "print/printcommands.h"
 #include "document/richtextbox.h"
+#include "options/frmoptions.h"
 #include "search/searchcommands.h"
 
 #include <QAction>
@@ -65,7 +68,21 @@ void convertRtfToHtml(frmMDI &, frmDoc *doc)
     if (const std::optional<QString> html =
             RunRtfToHtmlCommand(doc, QString::fromLatin1(box->TextRTF()));
         html && !html->isEmpty())
-        box->setText(*html);
+        box->setPlainContent(*html); // source code, in the editor's plain look
+}
+
+// The options dialog writes the editor font to the settings file; documents made afterwards
+// take it from the settings held in memory, which follow here.
+void showOptions(frmMDI &mdi, frmDoc *)
+{
+    frmOptions dialog(mdi.iniPath(), &mdi);
+    QObject::connect(&dialog, &frmOptions::applied, &mdi, [&mdi](const UserProfile::Applied &a) {
+        if (a.fontName)
+            mdi.settings().editorFontName = *a.fontName;
+        if (a.fontSize)
+            mdi.settings().editorFontSize = *a.fontSize;
+    });
+    dialog.exec();
 }
 
 // ---- the table --------------------------------------------------------------------------
@@ -119,15 +136,22 @@ constexpr std::array kCommands{
     Command{.id = "email", .menu = "mFile", .item = "mFemail",
             .caption = u"Poslat jako &E-mail ...", .separatorBefore = true, .doc = D::Acts},
     Command{.id = "printsetup", .menu = "mFile", .item = "mFprintsetup",
-            .caption = u"Nastavení tisku ...", .separatorBefore = true},
+            .caption = u"Nastavení tisku ...", .separatorBefore = true,
+            .run = [](frmMDI &m, frmDoc *d) {
+                ShowPrintSetup(&m, editorOf(d), d && d->isMinimized());
+            }},
     Command{.id = "printpreview", .menu = "mFile", .item = "mFpreview",
             .caption = u"Náhled tisku ...",
             .toolbar = "tlbMain", .key = "preview", .position = 18, .tip = u"Náhled tisku ...",
-            .themeIcon = "document-print-preview", .doc = D::Enables},
+            .themeIcon = "document-print-preview", .doc = D::Enables,
+            .run = [](frmMDI &m, frmDoc *d) {
+                PreviewDocument(&m, d->rtbText, d->isMinimized());
+            }},
     Command{.id = "print", .menu = "mFile", .item = "mFprint", .caption = u"&Tisk ...",
             .shortcut = ctrl(Qt::Key_P),
             .toolbar = "tlbMain", .key = "print", .position = 17, .tip = u"Tisk ...",
-            .themeIcon = "document-print", .doc = D::Enables},
+            .themeIcon = "document-print", .doc = D::Enables,
+            .run = [](frmMDI &m, frmDoc *d) { PrintDocument(&m, d->rtbText, d->isMinimized()); }},
     // Ending from a document goes through the main window's close, with its save prompts.
     Command{.id = "exit", .menu = "mFile", .item = "mFexit", .caption = u"&Konec",
             .shortcut = ctrl(Qt::Key_F4), .separatorBefore = true, .mainItem = "mFexit",
@@ -265,7 +289,13 @@ constexpr std::array kCommands{
 
     // ---- Document (WWW mode) and the status toolbar
     Command{.id = "files", .toolbar = "tlbStatus", .key = "files", .position = 1,
-            .tip = u"Soubory", .themeIcon = "folder", .checkable = true},
+            .tip = u"Soubory", .themeIcon = "folder", .checkable = true,
+            .checked = [](const frmMDI &m, const frmDoc *) {
+                return m.isBarShown(frmMDI::Bar::Files);
+            },
+            .run = [](frmMDI &m, frmDoc *) {
+                m.setBarShown(frmMDI::Bar::Files, !m.isBarShown(frmMDI::Bar::Files));
+            }},
     Command{.id = "palette", .toolbar = "tlbStatus", .key = "color", .position = 2,
             .tip = u"Panel barev", .themeIcon = "color-select", .checkable = true,
             .checked = [](const frmMDI &m, const frmDoc *) { return m.isBarShown(frmMDI::Bar::Colors); },
@@ -317,7 +347,7 @@ constexpr std::array kCommands{
                 });
             }},
     Command{.id = "ftp", .menu = "mDocument", .item = "mDftp", .caption = u"Orn FTP Klient ...",
-            .separatorBefore = true},
+            .separatorBefore = true, .run = [](frmMDI &m, frmDoc *) { ShowFtpClient(&m); }},
 
     // ---- Tools
     Command{.id = "panelformattxt", .menu = "mTools", .item = "mTformatTxt",
@@ -344,7 +374,7 @@ constexpr std::array kCommands{
             .caption = u"Převod RTF na HTML", .shortcut = ctrl(Qt::Key_H),
             .separatorBefore = true, .doc = D::Acts, .run = convertRtfToHtml},
     Command{.id = "options", .menu = "mTools", .item = "mToptions", .caption = u"&Možnosti ...",
-            .separatorBefore = true},
+            .separatorBefore = true, .run = showOptions},
 
     // ---- Window
     Command{.id = "newwindow", .menu = "mWindows", .item = "mWnew", .caption = u"Nové okno",

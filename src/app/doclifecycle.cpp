@@ -5,11 +5,14 @@
 #include "app/frmdoc.h"
 #include "document/recoveryjournal.h"
 #include "document/richtextbox.h"
+#include "document/rtfreader.h"
+#include "document/textfile.h"
 #include "document/undohistory.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 
@@ -95,8 +98,23 @@ frmDoc *DocNew(frmMDI &mdi)
 
 namespace {
 
+// A file that is not text opens only when the user wants it, knowing that editing and
+// saving it as text may change it.
+bool mayOpen(frmDoc *doc, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !TextFile::looksBinary(file.read(64 * 1024)))
+        return true; // a file that cannot be read is told about by the load
+    return Services::dialogs().question(
+        doc, QObject::tr("Soubor\n%1\nnevypadá jako text (obsahuje nulové bajty nebo řídicí "
+                         "znaky). Úpravy a uložení jej mohou změnit.\n\nOtevřít jej přesto?")
+                 .arg(path));
+}
+
 bool loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
 {
+    if (!mayOpen(doc, path))
+        return false;
     QString error;
     QByteArray bytes;
     {
@@ -148,6 +166,31 @@ void DocOpen(frmMDI &mdi)
 bool DocOpenPath(frmMDI &mdi, const QString &path)
 {
     return loadInto(mdi, documentToOpenInto(mdi), path);
+}
+
+bool DocInsertFile(frmMDI &mdi, const QString &path)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Services::dialogs().message(&mdi,
+                                    QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2")
+                                        .arg(path, file.errorString()),
+                                    Dialogs::Icon::Critical);
+        return false;
+    }
+    frmDoc *doc = mdi.activeDocument();
+    if (!doc)
+        doc = DocNew(mdi);
+    RichTextBox *box = doc->rtbText;
+    if (RtfReader::isRtf(bytes))
+        box->setSelRTF(bytes);
+    else
+        box->setSelText(TextFile::decode(bytes, path).text);
+    box->SetFocus();
+    return true;
 }
 
 bool DocSave(frmMDI &mdi, frmDoc *doc)

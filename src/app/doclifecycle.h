@@ -15,6 +15,11 @@ void DocOpen(frmMDI &mdi);
 /// Opens `path` without asking (the file browser, tests). False when it could not be read;
 /// `error` then holds the reason, and it has been shown to the user.
 bool DocOpenPath(frmMDI &mdi, const QString &path);
+/// Puts the content of the file at `path` at the active document's selection (into a new
+/// document when none is open): RTF as formatted text, anything else as text in the
+/// encoding it was written in. False when the file could not be read; the reason has then
+/// been shown and no document was made.
+bool DocInsertFile(frmMDI &mdi, const QString &path);
 /// Saves the document to its file (Save As for an untitled one). True when it was written.
 bool DocSave(frmMDI &mdi, frmDoc *doc);
 /// Asks for a name and saves. True when it was written.

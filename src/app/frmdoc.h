@@ -38,6 +38,8 @@ public:
     void setSubWindow(QMdiSubWindow *sub) { m_sub = sub; }
     /// Closes the window (with the save question when the document is modified).
     void closeWindow();
+    /// The document's frame is minimized.
+    bool isMinimized() const { return windowStateValue() == 1; }
 
     QString caption() const { return windowTitle(); }
     void setCaption(const QString &caption);

@@ -4,6 +4,7 @@
 #include "app/commandtable.h"
 #include "app/doclifecycle.h"
 #include "app/docrecovery.h"
+#include "app/filebrowserpanel.h"
 #include "app/frmdoc.h"
 #include "app/statuspresenter.h"
 #include "app/tagtoolbars.h"
@@ -11,8 +12,11 @@
 #include "app/windowplacement.h"
 #include "authoring/codeassistant.h"
 #include "authoring/colorcode.h"
+#include "document/doctypes.h"
 #include "document/richtextbox.h"
 #include "document/selectionstate.h"
+#include "ftp/frmftp.h"
+#include "print/printcommands.h"
 #include "platform/apppaths.h"
 #include "platform/inifile.h"
 #include "platform/product.h"
@@ -240,6 +244,16 @@ void frmMDI::buildToolbars()
     Commands::fillToolbar(tlbStatus, *this);
     addToolBar(Qt::LeftToolBarArea, tlbStatus);
 
+    // The file browser comes next to the status toolbar, hidden until its button shows it.
+    addToolBarBreak(Qt::LeftToolBarArea);
+    picFileBar = makeToolBar(this, "picFileBar", tr("Soubory"));
+    picFileBar->setOrientation(Qt::Vertical);
+    picFile = new FileBrowserPanel(picFileBar);
+    picFileBar->addWidget(picFile);
+    addToolBar(Qt::LeftToolBarArea, picFileBar);
+    picFileBar->hide();
+    picFileBar->toggleViewAction()->setVisible(false);
+
     // The colour palette sits to the right of the status toolbar, hidden at start.
     addToolBarBreak(Qt::LeftToolBarArea);
     picColorBar = makeToolBar(this, "picColorBar", tr("Panel barev"));
@@ -334,6 +348,9 @@ void frmMDI::loadSettings()
     m_iniPath = AppPaths::settingsPath();
     const IniFile ini(m_iniPath);
     m_settings.load(ini);
+    picFile->setWidthTwips(m_settings.filesWidthTwips);
+    picFile->setFolder(m_settings.fileDirPath);
+    picFile->setPattern(m_settings.filePattern);
 
     if (m_settings.textMode) {
         optWork[0]->setChecked(true);
@@ -374,6 +391,9 @@ void frmMDI::saveSettings()
     m_settings.textMode = optWork[0]->isChecked();
     m_settings.webLang = cboWebStandards->currentText();
     m_settings.stepCode = m_stepCode;
+    m_settings.filesWidthTwips = picFile->widthTwips();
+    m_settings.fileDirPath = picFile->folder();
+    m_settings.filePattern = picFile->pattern();
 
     // The per-user settings folder does not exist on a fresh system; without it no setting
     // could ever be kept.
@@ -435,6 +455,8 @@ bool frmMDI::isBarShown(Bar bar) const
         return !tlbAtributte->isHidden();
     case Bar::Colors:
         return !picColorBar->isHidden();
+    case Bar::Files:
+        return !picFileBar->isHidden();
     }
     return false;
 }
@@ -453,6 +475,9 @@ void frmMDI::setBarShown(Bar bar, bool shown)
         break;
     case Bar::Colors:
         picColorBar->setVisible(shown);
+        break;
+    case Bar::Files:
+        picFileBar->setVisible(shown);
         break;
     }
 }
@@ -522,6 +547,8 @@ void frmMDI::closeEvent(QCloseEvent *event)
     m_unloaded = true;
     saveSettings();
     UnloadSearchDialog();
+    UnloadFtpClient();
+    UnloadPrintDialogs();
     Wizards::unloadAll();
     m_assistant->unload();
     event->accept();
@@ -713,6 +740,16 @@ void frmMDI::insertIntoDocument(const QString &text)
     }
 }
 
+void frmMDI::openFromFileBrowser(const QString &path)
+{
+    if (!DocOpenPath(*this, path))
+        return;
+    // A web page opened while the split button is pressed shows split at once.
+    if (DocTypes::isWebPath(path) && splitWindow())
+        Commands::run(*Commands::find("screenhalf"), *this, activeDocument());
+    activeEditor()->SetFocus();
+}
+
 void frmMDI::setActiveColor(const QColor &color)
 {
     m_activeColor = color;
@@ -777,6 +814,9 @@ void frmMDI::connectControls()
         connect(b, &QPushButton::clicked, this, [this, b] { insertIntoDocument(b->text()); });
 
     connect(picColor, &ColorPanel::colorPicked, this, &frmMDI::colorPicked);
+    connect(picFile, &FileBrowserPanel::openRequested, this, &frmMDI::openFromFileBrowser);
+    connect(picFile, &FileBrowserPanel::insertRequested, this,
+            [this](const QString &path) { DocInsertFile(*this, path); });
 
     // In Text mode the font boxes format the selection; in WWW mode they only hold values.
     connect(cboFontFamily, &QComboBox::activated, this, [this](int index) {

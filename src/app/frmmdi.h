@@ -10,6 +10,7 @@
 
 class CodeAssistant;
 class ColorPanel;
+class FileBrowserPanel;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -92,7 +93,7 @@ public:
     void setPreviousColor(const QColor &color);
 
     /// The bars and panels that commands show and hide.
-    enum class Bar { Format, Html, Attributes, Colors };
+    enum class Bar { Format, Html, Attributes, Colors, Files };
     bool isBarShown(Bar bar) const;
     void setBarShown(Bar bar, bool shown);
     /// The code assistant switch (the status toolbar's "step" button).
@@ -123,6 +124,8 @@ private:
     /// Buttons of commands that need a document follow whether one is open.
     void setDocumentButtonsEnabled(bool enabled);
     void insertIntoDocument(const QString &text);
+    /// Opens a file the file browser panel asks for, split when the split button is pressed.
+    void openFromFileBrowser(const QString &path);
     void colorPicked(const QColor &color);
     void connectControls();
     void connectDocument(frmDoc *doc);
@@ -152,6 +155,8 @@ private:
     QToolBar *picHTML = nullptr; ///< strip that holds the tag toolbars' tab strip
     QToolBar *picColorBar = nullptr;
     ColorPanel *picColor = nullptr;
+    QToolBar *picFileBar = nullptr; ///< holds the file browser panel
+    FileBrowserPanel *picFile = nullptr;
     QTabWidget *sstHTML = nullptr;
     std::array<QRadioButton *, 2> optWork{};
     QComboBox *cboWebStandards = nullptr;

@@ -1,5 +1,6 @@
 #include "app/frmmdi.h"
 #include "app/toolicons.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("OrnText"));
     QApplication::setApplicationVersion(QStringLiteral(ORN_VERSION));
     QApplication::setWindowIcon(ToolIcons::appIcon());
+    Translations::install(app);
 
     frmMDI window;
     window.showInitial();

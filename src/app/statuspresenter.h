@@ -38,5 +38,10 @@ public:
     void showFileSize(const QString &caption);
 
 private:
+    /// The family the system draws `family` in.
+    QString familyInUse(const QString &family);
+
     Widgets m_w;
+    QString m_askedFamily;
+    QString m_familyInUse;
 };

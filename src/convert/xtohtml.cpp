@@ -168,6 +168,8 @@ bool XToHtml::ConvertRTF(const QString &rtf)
     m_Html.reserve(rtf.size() / 2);
     m_CodePage = RtfCodePage::of(rtf);
     m_failures = 0;
+    m_UnicodeSkip = 1;
+    m_SkipAfterUnicode = 0;
 
     m_XSARtf = std::make_unique<XSARTF>(m_documentListener.get());
     if (m_Progress)
@@ -178,6 +180,34 @@ bool XToHtml::ConvertRTF(const QString &rtf)
     if (!ok)
         ++m_failures;
     return ok;
+}
+
+// "\\uN" stands for the character N (negative above 32767), written where the document's code
+// page has no byte for it; "\\ucN" says how many stand-in characters follow each one.
+bool XToHtml::unicodeChar(QStringView token)
+{
+    if (token.startsWith(u"\\uc")) {
+        if (const std::optional<int> n = toLong(token.sliced(3)); n && *n >= 0)
+            m_UnicodeSkip = *n;
+        return true;
+    }
+    if (token.size() < 3 || !token.startsWith(u"\\u")
+        || !(token[2].isDigit() || token[2] == u'-'))
+        return false;
+    // The cut may leave the stand-in in the word ("\\u232?"): it counts as skipped.
+    qsizetype end = 3;
+    while (end < token.size() && token[end].isDigit())
+        ++end;
+    const std::optional<int> n = toLong(token.sliced(2, end - 2));
+    m_SkipAfterUnicode = std::max(0, m_UnicodeSkip - int(token.size() - end));
+    if (!n || *n < -32768 || *n > 65535 || *n == 0)
+        return true;
+    const char16_t c = char16_t(*n < 0 ? *n + 65536 : *n);
+    QString text(1, QChar(c));
+    QString escaped;
+    appendEscaped(escaped, text);
+    AppendPara(escaped);
+    return true;
 }
 
 QString XToHtml::HTML()
@@ -201,12 +231,24 @@ bool XToHtml::m_XSARTF_OnNextToken(QStringView token, int kind)
 {
     switch (kind) {
     case XSARTF::ControlWord:
+        if (unicodeChar(token))
+            return true;
         break;
     case XSARTF::HexChar:
+        // The stand-in of a Unicode character written just before goes.
+        if (m_SkipAfterUnicode > 0) {
+            --m_SkipAfterUnicode;
+            return true;
+        }
         // Escapes count even before the first paragraph mark, and are not entity-escaped.
         AppendPara(HexEscapeChar(token, m_CodePage));
         return true;
     case XSARTF::PlainText:
+        if (m_SkipAfterUnicode > 0) {
+            const qsizetype skip = std::min<qsizetype>(m_SkipAfterUnicode, token.size());
+            m_SkipAfterUnicode -= int(skip);
+            token = token.sliced(skip);
+        }
         if (m_InBody)
             appendEscaped(m_Para, token);
         return true;

@@ -52,6 +52,8 @@ private:
     class SectionListener;
 
     bool m_XSARTF_OnNextToken(QStringView token, int kind);
+    /// Handles "\\uN" and "\\ucN"; false for any other control word.
+    bool unicodeChar(QStringView token);
     bool m_XSARtf_OnNextSection(QStringView section);
     bool m_rtfSection_OnNextToken(QStringView token, int kind);
 
@@ -97,4 +99,6 @@ private:
     std::unique_ptr<XSARTF> m_XSARtf;
     std::unique_ptr<XSARTF> m_rtfSection;
     int m_failures = 0;
+    int m_UnicodeSkip = 1;       ///< stand-in characters after each "\\uN"
+    int m_SkipAfterUnicode = 0;  ///< stand-ins still to drop
 };

@@ -305,6 +305,16 @@ void RichTextBox::choosePlainLayout(QStringView text, bool mayReturnToRich)
 
 void RichTextBox::setText(const QString &text)
 {
+    replaceContent(text, false);
+}
+
+void RichTextBox::setPlainContent(const QString &text)
+{
+    replaceContent(text, true);
+}
+
+void RichTextBox::replaceContent(const QString &text, bool plainLook)
+{
     emit largeEditStarting();
     choosePlainLayout(text, false);
     QTextCursor c(m_doc);
@@ -314,6 +324,16 @@ void RichTextBox::setText(const QString &text)
     beginCapture(true);
     c.beginEditBlock();
     c.removeSelectedText();
+    if (plainLook) {
+        if (QTextList *list = c.currentList())
+            list->remove(c.block());
+        c.setBlockFormat(QTextBlockFormat());
+        QTextCharFormat plain;
+        plain.setFont(Font());
+        plain.setForeground(QColor(Qt::black));
+        c.setBlockCharFormat(plain);
+        c.setCharFormat(plain);
+    }
     c.insertText(ControlText::toDocument(text));
     c.endEditBlock();
     endCapture();

@@ -73,6 +73,9 @@ public:
     // Content
     QString Text() const;
     void setText(const QString &text);
+    /// Replaces the whole content with `text` in the control's plain look: its font (`Font`),
+    /// black, left-aligned paragraphs without indents or bullets. One edit, like setText.
+    void setPlainContent(const QString &text);
     QByteArray TextRTF() const;
     void setTextRTF(QByteArrayView rtf);
     int TextLength() const;
@@ -208,6 +211,7 @@ private:
     void createView(Layout layout);
     void applyViewFont();
     void choosePlainLayout(QStringView text, bool mayReturnToRich);
+    void replaceContent(const QString &text, bool plainLook);
     void onContentsChange(int from, int removed, int added);
     void onCursorMoved();
     QTextCursor cursor() const;

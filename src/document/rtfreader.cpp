@@ -33,6 +33,8 @@ enum class Kw : quint8 {
     // Destinations.
     FontTable, ColorTable, Pict, Pn, PnTxtA, PnTxtB, ListText, ListTable, List, ListLevel,
     ListOverrideTable, ListOverride, ShpPict, Object, Result, Skip,
+    // A field's shown text: no destination of its own, its text belongs to the body.
+    FieldResult,
     // Document.
     AnsiCpg, Mac, Pc, Deff, Uc, U, Bin,
     // Characters and breaks.
@@ -71,7 +73,7 @@ constexpr KwEntry kKeywords[] = {
     {"listtext", Kw::ListText}, {"listtable", Kw::ListTable}, {"list", Kw::List},
     {"listlevel", Kw::ListLevel}, {"listoverridetable", Kw::ListOverrideTable},
     {"listoverride", Kw::ListOverride}, {"shppict", Kw::ShpPict}, {"object", Kw::Object},
-    {"result", Kw::Result},
+    {"result", Kw::Result}, {"fldrslt", Kw::FieldResult},
     {"stylesheet", Kw::Skip}, {"info", Kw::Skip}, {"header", Kw::Skip}, {"headerl", Kw::Skip},
     {"headerr", Kw::Skip}, {"headerf", Kw::Skip}, {"footer", Kw::Skip}, {"footerl", Kw::Skip},
     {"footerr", Kw::Skip}, {"footerf", Kw::Skip}, {"footnote", Kw::Skip},
@@ -819,7 +821,9 @@ void Parser::word(const KwEntry *entry, bool hasParam, int param, qsizetype word
     const Kw kw = entry ? entry->kw : Kw::Unknown;
     const bool star = m_star;
     m_star = false;
-    if (star && !isDestination(kw)) {
+    // Some writers mark a field's result as optional ("{\\*\\fldrslt"); it is the field's
+    // visible text all the same.
+    if (star && !isDestination(kw) && kw != Kw::FieldResult) {
         startSkip(); // an optional destination we do not know
         return;
     }
@@ -898,6 +902,8 @@ void Parser::word(const KwEntry *entry, bool hasParam, int param, qsizetype word
         } else {
             beginDest(Dest::Ignore);
         }
+        return;
+    case Kw::FieldResult:
         return;
     case Kw::Result:
         // The object's picture is shown in its place; other content of its result is not.

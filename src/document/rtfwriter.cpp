@@ -507,9 +507,11 @@ void Writer::text(QStringView s, QByteArray &out, bool &delimit, bool inBody)
             const char hex[4] = {'\\', '\'', kHexDigits[b >> 4], kHexDigits[b & 15]};
             out.append(hex, 4);
         } else {
+            // The stand-in "?" goes as an escape: a reader that cuts loosely (the RTF to HTML
+            // converter's) would take a bare one, and the blank after it, into the word.
             out.append("\\u");
             number(out, c > 0x7fff ? int(c) - 0x10000 : int(c));
-            out.append('?');
+            out.append("\\'3f");
         }
         delimit = false;
     }

@@ -123,3 +123,25 @@ QByteArray encode(QStringView text, const TextFileFormat &format, qsizetype *fir
 }
 
 } // namespace TextFile
+
+namespace TextFile {
+
+bool looksBinary(QByteArrayView head)
+{
+    // UTF-16 holds NUL bytes in every Latin character; RTF may carry binary picture data.
+    if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF") || head.startsWith("{\\rtf"))
+        return false;
+    qsizetype control = 0;
+    for (const char c : head) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0)
+            return true;
+        // Tab, line ends, form feed, vertical tab and escape turn up in ordinary text files.
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != '\v'
+            && b != 0x1B)
+            ++control;
+    }
+    return control * 10 > head.size();
+}
+
+} // namespace TextFile

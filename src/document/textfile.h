@@ -37,6 +37,10 @@ std::optional<TextEncoding> declaredCharset(QByteArrayView head);
 /// encoding, `firstBad` (if given) gets its index and the result holds '?' in its place.
 QByteArray encode(QStringView text, const TextFileFormat &format, qsizetype *firstBad = nullptr);
 
+/// Content that is not text: NUL bytes outside UTF-16, or many control characters. Editing and
+/// saving such a file as text may change it. `head` is the file's first bytes.
+bool looksBinary(QByteArrayView head);
+
 /// Paths whose content may declare its charset (web pages and XML), any case.
 bool mayDeclareCharset(const QString &path);
 

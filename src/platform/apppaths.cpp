@@ -64,6 +64,14 @@ QString dataDir()
     return fallbackDataDir();
 }
 
+QString editableDataDir()
+{
+    const QFileInfo local(programDir() + QStringLiteral("/data"));
+    if (local.isDir() && local.isWritable())
+        return local.filePath();
+    return userDataDir() + QStringLiteral("/data");
+}
+
 QString writableDir()
 {
     const QString dir = programDir();

@@ -22,6 +22,11 @@ QString dataDir();
 /// The read-only fallback data folder (the installed share folder's data/).
 QString fallbackDataDir();
 
+/// The data folder that lists edited at run time (link lists) are written to: the program
+/// folder's data/ when it is there and writable, otherwise data/ in the per-user data folder,
+/// so that an installation under /usr keeps each user's edits. Not created here.
+QString editableDataDir();
+
 /// A folder for files that belong beside the program but are written at run time (start.htm,
 /// temp.htm): the program folder when writable, otherwise the per-user data folder (created).
 QString writableDir();

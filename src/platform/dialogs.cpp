@@ -11,6 +11,8 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -129,4 +131,20 @@ QList<RecoveryChoice> QtDialogs::recoverDocuments(QWidget *parent,
     RecoveryDialog dialog(offers, parent);
     dialog.exec();
     return dialog.choices();
+}
+
+std::optional<PrintRange> QtDialogs::print(QWidget *parent, QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    // Whole pages of the whole document are printed, so a selection is not offered as a
+    // choice that would then be ignored.
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (printer.printRange() != QPrinter::PageRange)
+        return PrintRange{};
+    return PrintRange{printer.fromPage(), printer.toPage()};
 }

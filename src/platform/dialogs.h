@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 /// What a file dialog is asked to show.
@@ -52,6 +53,14 @@ struct RecoveryOffer
 /// journal, or keep the journal for the next start.
 enum class RecoveryChoice { Recover, Discard, Keep };
 
+/// The pages the print dialog asks for, 1-based; 0 leaves that end open (from the first page,
+/// to the last page).
+struct PrintRange
+{
+    int fromPage = 0;
+    int toPage = 0;
+};
+
 /// Every message box and common dialog of the program goes through this service, so that tests
 /// can answer them. The program uses QtDialogs; tests install a scripted double.
 class Dialogs
@@ -80,6 +89,9 @@ public:
     /// Cancelling keeps them all.
     virtual QList<RecoveryChoice> recoverDocuments(QWidget *parent,
                                                    const QList<RecoveryOffer> &offers) = 0;
+    /// The print dialog: sets `printer` up as the user chooses (a printer the system knows or a
+    /// PDF file, paper, copies) and gives the page range; nullopt when cancelled.
+    virtual std::optional<PrintRange> print(QWidget *parent, QPrinter &printer) = 0;
 
     /// The title every message box carries.
     static QString applicationTitle();
@@ -101,4 +113,5 @@ public:
     std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial) override;
     QList<RecoveryChoice> recoverDocuments(QWidget *parent,
                                            const QList<RecoveryOffer> &offers) override;
+    std::optional<PrintRange> print(QWidget *parent, QPrinter &printer) override;
 };

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class IniFile;
+
 /// One key of the settings file with the value used when the key is missing.
 struct SettingKey
 {
@@ -9,6 +11,11 @@ struct SettingKey
     const char16_t *key;
     const char16_t *defaultValue;
 };
+
+/// Reads one key with its default from an open settings file.
+QString readKey(const IniFile &ini, const SettingKey &key);
+/// Sets one key in an open settings file (written when the file is saved).
+void writeKey(IniFile &ini, const SettingKey &key, const QString &value);
 
 /// Every key of the settings file, in one place; the windows that read and write a section
 /// name its keys from here.
@@ -29,13 +36,17 @@ inline constexpr SettingKey FontName{u"Editor", u"FontName", u"Arial CE"};
 inline constexpr SettingKey FontSize{u"Editor", u"FontSize", u"10"};
 inline constexpr SettingKey DocWindowState{u"Editor", u"WindowState", u"0"};
 inline constexpr SettingKey Copyright{u"Copy", u"Copyright", u"©"};
-// [User] Name1..Name5 default to "no name"; [MyAddress] keys default to "".
-inline constexpr const char16_t *UserSection = u"User";
-inline constexpr const char16_t *UserNameDefault = u"no name";
-/// "Name1" … "Name5".
-inline QString userNameKey(int n)
-{
-    return QStringLiteral("Name%1").arg(n);
-}
-inline constexpr const char16_t *MyAddressSection = u"MyAddress";
+inline constexpr SettingKey UserNames[5]{
+    {u"User", u"Name1", u"no name"}, {u"User", u"Name2", u"no name"},
+    {u"User", u"Name3", u"no name"}, {u"User", u"Name4", u"no name"},
+    {u"User", u"Name5", u"no name"},
+};
+inline constexpr SettingKey MyFirmName{u"MyAddress", u"FirmName", u""};
+inline constexpr SettingKey MyName{u"MyAddress", u"Name", u""};
+inline constexpr SettingKey MyStreet{u"MyAddress", u"Street", u""};
+inline constexpr SettingKey MyCity{u"MyAddress", u"City", u""};
+inline constexpr SettingKey MyZipCode{u"MyAddress", u"ZipCode", u""};
+inline constexpr SettingKey MyState{u"MyAddress", u"State", u""};
+inline constexpr SettingKey MyTelephone{u"MyAddress", u"Telephone", u""};
+inline constexpr SettingKey MyEmail{u"MyAddress", u"E-mail", u""};
 } // namespace Keys

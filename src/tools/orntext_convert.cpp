@@ -7,16 +7,23 @@
 // escapes in the document's declared code page, windows-1250 by default); HTML sources as
 // UTF-8 or UTF-16 with a byte order mark, UTF-8, else windows-1250. Results are written as
 // UTF-8. Exit status: 0 done, 1 the conversion failed, 2 a usage or file error.
+//
+// RTF takes the editor's path: it is read as the editor reads a file and written back in the
+// editor's own form, which the converter then turns into HTML. So RTF from any word processor
+// converts as it does in the editor, and both give the same HTML.
 
 #include "convert/htmlcompress.h"
 #include "convert/rtfcodepage.h"
 #include "convert/xsartf.h"
 #include "convert/xtohtml.h"
+#include "document/rtfreader.h"
+#include "document/rtfwriter.h"
 #include "platform/cp1250.h"
 #include "platform/filewrite.h"
 #include "platform/textcodec.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTextDocument>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -81,15 +88,6 @@ bool writeOutput(const QString &path, const QByteArray &bytes)
     return true;
 }
 
-QString decodeRtf(const QByteArray &bytes)
-{
-    for (const char b : bytes) {
-        if (static_cast<unsigned char>(b) >= 0x80)
-            return RtfCodePage::decode(RtfCodePage::of(QString::fromLatin1(bytes)), bytes);
-    }
-    return QString::fromLatin1(bytes);
-}
-
 QString decodeHtml(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -110,7 +108,15 @@ QString decodeHtml(const QByteArray &bytes)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Reading RTF lays out a text document, which needs fonts, but never a screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notes (about the offscreen screen, runtime folders) are not the tool's output.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+    });
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && (args[0] == u"-h" || args[0] == u"--help")) {
         std::fputs(kUsage, stdout);
@@ -131,8 +137,14 @@ int main(int argc, char *argv[])
 
     QString result;
     if (mode == u"rtf2html") {
+        QTextDocument document;
+        if (!RtfReader::readDocument(*input, &document)) {
+            error(QStringLiteral("the input is not RTF (it does not start with {\\rtf)"));
+            return ConversionFailed;
+        }
         XToHtml converter;
-        const bool converted = converter.ConvertRTF(decodeRtf(*input));
+        const bool converted =
+            converter.ConvertRTF(QString::fromLatin1(RtfWriter::write(&document)));
         if (converter.failures() > 0) {
             QString text = XSARTF::failureMessage();
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -141,6 +153,11 @@ int main(int argc, char *argv[])
         if (!converted)
             return ConversionFailed;
         result = converter.HTML();
+        // Text that made no HTML is a failure, never a silent success.
+        if (result.trimmed().isEmpty() && !document.toPlainText().trimmed().isEmpty()) {
+            error(QStringLiteral("the document's text made no HTML"));
+            return ConversionFailed;
+        }
     } else if (mode == u"compress") {
         result = HtmlCompress::CompressHtml(decodeHtml(*input));
     } else {

@@ -52,7 +52,15 @@ QString fileName(QStringView scheme)
 
 QString path(const QString &fileName)
 {
+    const QString edited = savePath(fileName);
+    if (QFileInfo(edited).isFile())
+        return edited;
     return AppPaths::dataDir() + QStringLiteral("/links/") + fileName;
+}
+
+QString savePath(const QString &fileName)
+{
+    return AppPaths::editableDataDir() + QStringLiteral("/links/") + fileName;
 }
 
 QStringList entriesFor(QStringView scheme)

@@ -28,8 +28,14 @@ std::optional<QStringList> read(const QString &path);
 /// "ftp.txt" for "ftp://", "mailto.txt" for "mailto:"; empty for any other text.
 QString fileName(QStringView scheme);
 
-/// Full path of a list file: the data folder's links/ folder and `fileName`.
+/// Full path of the list file that is read: the edited copy (see savePath) when there is
+/// one, otherwise the shipped list in the data folder's links/ folder. Both are the same
+/// file when the program's own data folder is writable.
 QString path(const QString &fileName);
+
+/// Where an edited list is written: links/ in the editable data folder (the program's data
+/// folder when writable, otherwise the per-user one), so the next read finds the edit.
+QString savePath(const QString &fileName);
 
 /// What a URL box offers after `scheme` was picked: the entries of its list in file order,
 /// or one empty entry when the scheme has no list or its file is missing.

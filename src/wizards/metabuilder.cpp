@@ -70,9 +70,8 @@ Proposal forName(const QString &name, const QString &settingsPath)
     if (name == u"Author") {
         const IniFile ini(settingsPath);
         QStringList authors;
-        for (int i = 1; i <= 5; ++i)
-            authors << ini.value(Keys::UserSection, Keys::userNameKey(i),
-                                     QString::fromUtf16(Keys::UserNameDefault));
+        for (const SettingKey &key : Keys::UserNames)
+            authors << readKey(ini, key);
         return {authors.first(), authors};
     }
     if (name == u"Cache-Control")

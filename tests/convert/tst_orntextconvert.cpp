@@ -55,24 +55,34 @@ void TestOrntextConvert::standardStreams_data()
     QTest::addColumn<QByteArray>("errContains");
 
     const QByteArray header = R"({\rtf1{\fonttbl{\f0 A;}}\pard )";
+    // RTF takes the editor's path (read, written back in the editor's form, converted), so the
+    // HTML is what the editor's command makes of the same file.
     QTest::newRow("rtf2html prints the HTML only")
         << QStringList{"rtf2html"} << header + R"(a\par\qc\b b\par})" << 0
-        << QByteArray(R"(<p align="left">a</p><p align="center"><strong>b</p>)") << QByteArray();
+        << QByteArray(R"(<p align="left"><font face="A"><span style="font-size: 12pt;">a</p>)"
+                      "<p align=\"left\">\n</p><p align=\"center\"><strong>b</p></span></font>")
+        << QByteArray();
     QTest::newRow("rtf2html reads high bytes as windows-1250, writes UTF-8")
         << QStringList{"rtf2html", "-"} << header + "\xe8\\'e8\\par}" << 0
-        << QByteArray(R"(<p align="left">čč</p>)") << QByteArray();
-    QTest::newRow("rtf2html reads the declared windows-1252")
+        << QByteArray(R"(<p align="left"><font face="A"><span style="font-size: 12pt;">čč</p>)"
+                      "</span></font>")
+        << QByteArray();
+    QTest::newRow("rtf2html reads the declared windows-1252, keeps what windows-1250 lacks")
         << QStringList{"rtf2html"}
         << QByteArray(R"({\rtf1\ansicpg1252{\f0 A;}\pard )"
                       "\xe8\\par}")
-        << 0 << QByteArray(R"(<p align="left">è</p>)") << QByteArray();
-    QTest::newRow("rtf2html with nothing made prints nothing")
-        << QStringList{"rtf2html"} << QByteArray(R"({\rtf1 x})") << 0 << QByteArray()
+        << 0
+        << QByteArray(R"(<p align="left"><font face="Sans Serif"><span style="font-size: 12pt;">)"
+                      "A;è</p></span></font>")
         << QByteArray();
-    QTest::newRow("rtf2html failure")
+    QTest::newRow("rtf2html of text outside any paragraph")
+        << QStringList{"rtf2html"} << QByteArray(R"({\rtf1 x})") << 0
+        << QByteArray(R"(<p align="left"><font face="Sans Serif"><span style="font-size: 12pt;">)"
+                      "x</p></span></font>")
+        << QByteArray();
+    QTest::newRow("rtf2html of what is not RTF")
         << QStringList{"rtf2html"} << QByteArray("}}x") << 1 << QByteArray()
-        << QByteArray("I am sorry document not convert to HTML code.\n"
-                      "File:  lengthy, no-standard RTF or other error!!!");
+        << QByteArray("the input is not RTF");
     QTest::newRow("compress") << QStringList{"compress"} << QByteArray("a;\r\nb\r\n\tc") << 0
                               << QByteArray("a; b c") << QByteArray();
     QTest::newRow("compress keeps UTF-8")

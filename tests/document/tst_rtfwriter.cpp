@@ -148,8 +148,8 @@ void TestRtfWriter::writes_data()
                                 QStringLiteral("d9"),
                             cf());
            })
-        << head() + "\\viewkind4\\uc1\\pard\\f0\\fs20 K\\'f9\\'f2 \\'80 \\u9786? "
-                    "\\u-10179?\\u-8704? \\'7ba\\'7d\\'5cb\\tab c\\line d9\\par\r\n}\r\n";
+        << head() + "\\viewkind4\\uc1\\pard\\f0\\fs20 K\\'f9\\'f2 \\'80 \\u9786\\'3f "
+                    "\\u-10179\\'3f\\u-8704\\'3f \\'7ba\\'7d\\'5cb\\tab c\\line d9\\par\r\n}\r\n";
     QTest::newRow("paragraph format with \\pard only where it changes, alignment repeated")
         << Build([](QTextCursor &c) {
                c.setBlockFormat(para(Qt::AlignHCenter, 720, -360, 100));

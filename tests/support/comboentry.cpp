@@ -1,6 +1,7 @@
 #include "support/comboentry.h"
 
 #include <QComboBox>
+#include <QListWidget>
 
 bool pickComboEntry(QComboBox *box, const QString &entry)
 {
@@ -12,4 +13,12 @@ bool pickComboEntry(QComboBox *box, const QString &entry)
     box->setEditText(box->itemText(index));
     emit box->activated(index);
     return true;
+}
+
+QStringList listEntries(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
 }

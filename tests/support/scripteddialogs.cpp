@@ -2,6 +2,8 @@
 
 #include "platform/services.h"
 
+#include <QPrinter>
+
 namespace {
 template<typename T>
 T take(QQueue<T> &queue, T fallback)
@@ -84,6 +86,17 @@ QList<RecoveryChoice> ScriptedDialogs::recoverDocuments(QWidget *,
     if (recoveryAnswers.isEmpty())
         return QList<RecoveryChoice>(offers.size(), RecoveryChoice::Keep);
     return recoveryAnswers.dequeue();
+}
+
+std::optional<PrintRange> ScriptedDialogs::print(QWidget *, QPrinter &printer)
+{
+    shown.append({QStringLiteral("print"), {}, {}, {}});
+    const std::optional<PrintAnswer> answer = take(printAnswers, std::optional<PrintAnswer>());
+    if (!answer)
+        return std::nullopt;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer->pdfFile);
+    return answer->range;
 }
 
 ScriptedServices::ScriptedServices()

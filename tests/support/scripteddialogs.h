@@ -16,7 +16,7 @@ public:
     struct Shown
     {
         QString kind; ///< "message", "question", "input", "open", "save", "color", "font",
-                      ///< "recovery" (text: the offered documents, one a line)
+                      ///< "print", "recovery" (text: the offered documents, one a line)
         QString text; ///< message text, prompt, or the dialog's title
         QString title;
         FileDialogRequest file; ///< for "open" and "save"
@@ -31,6 +31,13 @@ public:
     QQueue<QList<RecoveryChoice>> recoveryAnswers;
     /// What each recovery dialog offered.
     QList<QList<RecoveryOffer>> recoveryOffers;
+    /// What the print dialog is answered with: the PDF file the printer writes and the pages.
+    struct PrintAnswer
+    {
+        QString pdfFile;
+        PrintRange range;
+    };
+    QQueue<std::optional<PrintAnswer>> printAnswers;
     QList<Shown> shown;
     /// The colour each colour dialog started from, in order.
     QList<QColor> colorStarts;
@@ -50,6 +57,7 @@ public:
     std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial) override;
     QList<RecoveryChoice> recoverDocuments(QWidget *parent,
                                            const QList<RecoveryOffer> &offers) override;
+    std::optional<PrintRange> print(QWidget *parent, QPrinter &printer) override;
 };
 
 /// A Shell double that records what would have been opened.

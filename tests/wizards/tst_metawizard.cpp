@@ -18,14 +18,6 @@
 
 namespace {
 
-QStringList entries(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 // A program folder whose e-mail list holds `mailto` (none when null).
 struct MetaEnv
 {
@@ -184,7 +176,7 @@ void TestMetaWizard::dialogAddsLinesAndWritesThemIntoTheHead()
                                     QVERIFY(pickComboEntry(w->cboHttp, QStringLiteral("Reply-To")));
                                     QCOMPARE(w->cboName->currentText(), "");
                                     QCOMPARE(w->cboContent->text(), "@");
-                                    QCOMPARE(entries(w->lstContent), QStringList{"a@b.cz"});
+                                    QCOMPARE(listEntries(w->lstContent), QStringList{"a@b.cz"});
                                     w->lstContent->setCurrentRow(0);
                                     QCOMPARE(w->cboContent->text(), "a@b.cz");
                                     w->cmdAdd->click();

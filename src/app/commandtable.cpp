@@ -146,12 +146,14 @@ constexpr std::array kCommands{
             .themeIcon = "document-print-preview", .doc = D::Enables,
             .run = [](frmMDI &m, frmDoc *d) {
                 PreviewDocument(&m, d->rtbText, d->isMinimized());
-            }},
+            },
+            .flushesJournal = true},
     Command{.id = "print", .menu = "mFile", .item = "mFprint", .caption = u"&Tisk ...",
             .shortcut = ctrl(Qt::Key_P),
             .toolbar = "tlbMain", .key = "print", .position = 17, .tip = u"Tisk ...",
             .themeIcon = "document-print", .doc = D::Enables,
-            .run = [](frmMDI &m, frmDoc *d) { PrintDocument(&m, d->rtbText, d->isMinimized()); }},
+            .run = [](frmMDI &m, frmDoc *d) { PrintDocument(&m, d->rtbText, d->isMinimized()); },
+            .flushesJournal = true},
     // Ending from a document goes through the main window's close, with its save prompts.
     Command{.id = "exit", .menu = "mFile", .item = "mFexit", .caption = u"&Konec",
             .shortcut = ctrl(Qt::Key_F4), .separatorBefore = true, .mainItem = "mFexit",
@@ -372,7 +374,8 @@ constexpr std::array kCommands{
             .checkable = true},
     Command{.id = "convert", .menu = "mTools", .item = "mTconvert",
             .caption = u"Převod RTF na HTML", .shortcut = ctrl(Qt::Key_H),
-            .separatorBefore = true, .doc = D::Acts, .run = convertRtfToHtml},
+            .separatorBefore = true, .doc = D::Acts, .run = convertRtfToHtml,
+            .flushesJournal = true},
     Command{.id = "options", .menu = "mTools", .item = "mToptions", .caption = u"&Možnosti ...",
             .separatorBefore = true, .run = showOptions},
 
@@ -475,9 +478,7 @@ QString toolTip(const Command &command)
 
 void run(const Command &command, frmMDI &mdi, frmDoc *doc)
 {
-    // Long work that could take the program down first makes the document's journal durable.
-    const std::string_view id = command.id;
-    if (doc && (id == "convert" || id == "print" || id == "printpreview"))
+    if (doc && command.flushesJournal)
         doc->journal()->flush(true);
     if (command.run && (command.doc == DocNeed::None || doc))
         command.run(mdi, doc);

@@ -67,6 +67,9 @@ struct Command
     bool checkable = false;
     Checked checked = nullptr;
     Run run = nullptr;
+    /// Long work on the whole document (a conversion, printing): the document's recovery
+    /// journal is written and synced before it starts.
+    bool flushesJournal = false;
 
     bool hasMenuItem() const { return item != nullptr; }
     bool hasButton() const { return key != nullptr; }

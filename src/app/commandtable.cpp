@@ -1,6 +1,7 @@
 #include "app/commandtable.h"
 
 #include "app/doclifecycle.h"
+#include "app/formatcommands.h"
 #include "app/frmconvert.h"
 #include "app/frmdoc.h"
 #include "app/frmmdi.h"
@@ -10,7 +11,13 @@
 #include "ftp/frmftp.h"
 #include "print/printcommands.h"
 #include "document/richtextbox.h"
+#include "options/frmabout.h"
 #include "options/frmoptions.h"
+#include "platform/apppaths.h"
+#include "platform/dialogs.h"
+#include "platform/helplinks.h"
+#include "platform/services.h"
+#include "platform/shell.h"
 #include "search/searchcommands.h"
 
 #include <QAction>
@@ -69,6 +76,63 @@ void convertRtfToHtml(frmMDI &, frmDoc *doc)
             RunRtfToHtmlCommand(doc, QString::fromLatin1(box->TextRTF()));
         html && !html->isEmpty())
         box->setPlainContent(*html); // source code, in the editor's plain look
+}
+
+// The formatting toolbar's buttons and the Format menu items beside them act by work mode.
+template<size_t N>
+struct ButtonKey
+{
+    constexpr ButtonKey(const char16_t (&key)[N]) { std::copy_n(key, N, text); }
+    char16_t text[N];
+    constexpr QStringView view() const { return QStringView(text, N - 1); }
+};
+template<ButtonKey K> void formatButton(frmMDI &mdi, frmDoc *doc)
+{
+    FormatCommands::button(mdi, *doc, K.view());
+}
+template<ButtonKey K> bool formatPressed(const frmMDI &mdi, const frmDoc *doc)
+{
+    return FormatCommands::pressed(mdi, doc, K.view());
+}
+template<void (*F)(frmMDI &, frmDoc &)> void onDocument(frmMDI &mdi, frmDoc *doc)
+{
+    F(mdi, *doc);
+}
+
+// ---- web preview, help and links ------------------------------------------------------
+
+using Display = frmDoc::WebDisplay;
+template<Display D> bool shows(const frmMDI &, const frmDoc *doc)
+{
+    return doc && doc->webDisplay() == D;
+}
+
+// Every form of a help set that is installed is opened; with none, the message names the
+// paths in the program folder, where they belong.
+template<HelpLinks::HelpSet Set> void ShowHelp(frmMDI &mdi, frmDoc *)
+{
+    const QStringList dirs = AppPaths::helpDirs();
+    const QStringList files = HelpLinks::formsToOpen(Set, dirs);
+    if (files.isEmpty()) {
+        Services::dialogs().message(&mdi, HelpLinks::missingMessage(Set, dirs.first()));
+        return;
+    }
+    for (const QString &file : files)
+        Services::shell().open(file);
+}
+
+void showOnlinePage(frmMDI &, frmDoc *)
+{
+    if (const QString page = HelpLinks::onlinePage(AppPaths::helpDirs()); !page.isEmpty())
+        Services::shell().open(page);
+}
+
+// The whole text goes into the link, with CR LF line breaks.
+void sendAsEmail(frmMDI &, frmDoc *doc)
+{
+    QString body = doc->rtbText->plainFileText();
+    body.replace(u'\n', QStringLiteral("\r\n"));
+    Services::shell().open(HelpLinks::mailLink(body));
 }
 
 // The options dialog writes the editor font to the settings file; documents made afterwards
@@ -134,7 +198,8 @@ constexpr std::array kCommands{
     Command{.id = "saveall", .menu = "mFile", .item = "mFsaveall", .caption = u"Uložit vše",
             .run = [](frmMDI &m, frmDoc *) { DocSaveAll(m); }},
     Command{.id = "email", .menu = "mFile", .item = "mFemail",
-            .caption = u"Poslat jako &E-mail ...", .separatorBefore = true, .doc = D::Acts},
+            .caption = u"Poslat jako &E-mail ...", .separatorBefore = true, .doc = D::Acts,
+            .run = sendAsEmail},
     Command{.id = "printsetup", .menu = "mFile", .item = "mFprintsetup",
             .caption = u"Nastavení tisku ...", .separatorBefore = true,
             .run = [](frmMDI &m, frmDoc *d) {
@@ -235,59 +300,74 @@ constexpr std::array kCommands{
     // ---- Format (Text mode); the formatting toolbar's buttons act by mode
     Command{.id = "symbols", .menu = "mFormat", .item = "mFoSymbols", .caption = u"Symboly ...",
             .toolbar = "tlbFormat", .key = "char", .position = 18, .tip = u"Symboly ...",
-            .themeIcon = "accessories-character-map", .doc = D::Acts},
+            .themeIcon = "accessories-character-map", .doc = D::Acts,
+            .run = formatButton<u"char">},
     Command{.id = "font", .menu = "mFormat", .item = "mFoFont", .caption = u"Typ písma ...",
-            .shortcut = ctrl(Qt::Key_D), .separatorBefore = true, .doc = D::Acts},
+            .shortcut = ctrl(Qt::Key_D), .separatorBefore = true, .doc = D::Acts,
+            .run = onDocument<FormatCommands::FontDialog>},
     Command{.id = "fontcolor", .menu = "mFormat", .item = "mFoFontColor",
             .caption = u"Barva písma ...",
             .toolbar = "tlbFormat", .key = "color", .position = 2, .tip = u"Barva textu",
-            .image = "textcolor", .themeIcon = "format-text-color"},
+            .image = "textcolor", .themeIcon = "format-text-color", .doc = D::Acts,
+            .run = formatButton<u"color">},
     Command{.id = "bold", .menu = "mFormat", .item = "mFoBold", .caption = u"Tučné",
             .shortcut = ctrl(Qt::Key_B),
             .toolbar = "tlbFormat", .key = "b", .position = 5, .tip = u"Tučné",
-            .themeIcon = "format-text-bold", .doc = D::Acts, .checkable = true},
+            .themeIcon = "format-text-bold", .doc = D::Acts, .checkable = true,
+            .checked = formatPressed<u"b">, .run = formatButton<u"b">},
     Command{.id = "italic", .menu = "mFormat", .item = "mFoItalic", .caption = u"Kurzíva",
             .shortcut = ctrl(Qt::Key_I),
             .toolbar = "tlbFormat", .key = "i", .position = 6, .tip = u"Kurzíva",
-            .themeIcon = "format-text-italic", .doc = D::Acts, .checkable = true},
+            .themeIcon = "format-text-italic", .doc = D::Acts, .checkable = true,
+            .checked = formatPressed<u"i">, .run = formatButton<u"i">},
     Command{.id = "underline", .menu = "mFormat", .item = "mFoUnderline",
             .caption = u"Podtržené", .shortcut = ctrl(Qt::Key_U),
             .toolbar = "tlbFormat", .key = "u", .position = 7, .tip = u"Podtržené",
-            .themeIcon = "format-text-underline", .doc = D::Acts, .checkable = true},
+            .themeIcon = "format-text-underline", .doc = D::Acts, .checkable = true,
+            .checked = formatPressed<u"u">, .run = formatButton<u"u">},
     Command{.id = "strike", .menu = "mFormat", .item = "mFoStrike", .caption = u"Přeškrtnuté",
-            .doc = D::Acts},
+            .doc = D::Acts, .run = onDocument<FormatCommands::FormatStrike>},
     Command{.id = "left", .menu = "mFormat", .item = "mFoLeft", .caption = u"Doleva",
             .shortcut = ctrl(Qt::Key_L), .separatorBefore = true,
             .toolbar = "tlbFormat", .key = "left", .position = 9, .tip = u"Doleva",
-            .themeIcon = "format-justify-left", .doc = D::Acts, .checkable = true},
+            .themeIcon = "format-justify-left", .doc = D::Acts, .checkable = true,
+            .checked = formatPressed<u"left">, .run = formatButton<u"left">},
     Command{.id = "center", .menu = "mFormat", .item = "mFoCenter", .caption = u"Nastřed",
             .shortcut = ctrl(Qt::Key_E),
             .toolbar = "tlbFormat", .key = "center", .position = 10, .tip = u"Nastřed",
-            .themeIcon = "format-justify-center", .doc = D::Acts, .checkable = true},
+            .themeIcon = "format-justify-center", .doc = D::Acts, .checkable = true,
+            .checked = formatPressed<u"center">, .run = formatButton<u"center">},
     Command{.id = "right", .menu = "mFormat", .item = "mFoRight", .caption = u"Doprava",
             .shortcut = ctrl(Qt::Key_R),
             .toolbar = "tlbFormat", .key = "right", .position = 11, .tip = u"Doprava",
-            .themeIcon = "format-justify-right", .doc = D::Acts, .checkable = true},
+            .themeIcon = "format-justify-right", .doc = D::Acts, .checkable = true,
+            .checked = formatPressed<u"right">, .run = formatButton<u"right">},
     Command{.id = "bullets", .menu = "mFormat", .item = "mFoBullets", .caption = u"Odrážky",
             .toolbar = "tlbFormat", .key = "bullets", .position = 12, .tip = u"Odrážky",
-            .themeIcon = "format-list-unordered", .doc = D::Acts, .checkable = true},
+            .themeIcon = "format-list-unordered", .doc = D::Acts, .checkable = true,
+            .checked = formatPressed<u"bullets">, .run = formatButton<u"bullets">},
     Command{.id = "upper", .menu = "mFormat", .item = "mFoUpper", .caption = u"VELKÁ PÍSMENA",
-            .separatorBefore = true, .doc = D::Acts},
+            .separatorBefore = true, .doc = D::Acts,
+            .run = onDocument<FormatCommands::UpperCase>},
     Command{.id = "lower", .menu = "mFormat", .item = "mFoLower", .caption = u"malá písmena",
-            .doc = D::Acts},
+            .doc = D::Acts, .run = onDocument<FormatCommands::LowerCase>},
     Command{.id = "image", .menu = "mFormat", .item = "mFoImage", .caption = u"Obrázek ...",
             .separatorBefore = true,
             .toolbar = "tlbFormat", .key = "img", .position = 14, .tip = u"Obrázek ...",
-            .themeIcon = "insert-image", .doc = D::Acts},
+            .themeIcon = "insert-image", .doc = D::Acts, .run = formatButton<u"img">},
     Command{.id = "ole", .menu = "mFormat", .item = "mFoOle", .caption = u"OLE Objekt ...",
-            .toolbar = "tlbFormat", .key = "ole", .position = 15, .tip = u"OLE objekt ...",
+            .toolbar = "tlbFormat", .key = "ole", .position = 15,
+            // This system has no embedded objects to insert; the button says so.
+            .tip = u"OLE objekt ... – vkládání OLE objektů tento systém nepodporuje",
             .themeIcon = "insert-object", .doc = D::Acts, .modes = InText},
     Command{.id = "fontspan", .toolbar = "tlbFormat", .key = "ok", .position = 3,
             .tip = u"Písmo", .themeIcon = "preferences-desktop-font", .doc = D::Acts,
-            .modes = InWeb, .checkable = true},
+            .modes = InWeb, .checkable = true,
+            .checked = formatPressed<u"ok">, .run = formatButton<u"ok">},
     Command{.id = "link", .toolbar = "tlbFormat", .key = "a", .position = 17,
             .tip = u"Vložit odkaz ...", .themeIcon = "insert-link", .doc = D::Acts,
-            .modes = InWeb, .checkable = true},
+            .modes = InWeb, .checkable = true,
+            .checked = formatPressed<u"a">, .run = formatButton<u"a">},
 
     // ---- Document (WWW mode) and the status toolbar
     Command{.id = "files", .toolbar = "tlbStatus", .key = "files", .position = 1,
@@ -308,27 +388,33 @@ constexpr std::array kCommands{
             .shortcut = ctrl(Qt::Key_F2),
             .toolbar = "tlbStatus", .key = "edit", .position = 4, .tip = u"Úprava",
             .themeIcon = "accessories-text-editor", .doc = D::Acts, .modes = InWeb,
-            .checkable = true},
+            .checkable = true, .checked = shows<Display::Edit>,
+            .run = [](frmMDI &, frmDoc *d) { d->WebEdit(); }},
     Command{.id = "webview", .menu = "mDocument", .item = "mDview", .caption = u"WWW náhled",
             .shortcut = ctrl(Qt::Key_F12),
             .toolbar = "tlbStatus", .key = "view", .position = 6, .tip = u"WWW náhled",
-            .themeIcon = "text-html", .doc = D::Acts, .modes = InWeb, .checkable = true},
+            .themeIcon = "text-html", .doc = D::Acts, .modes = InWeb, .checkable = true,
+            .checked = shows<Display::View>, .run = [](frmMDI &, frmDoc *d) { d->WebView(); }},
     Command{.id = "webrefresh", .menu = "mDocument", .item = "mDrefresh", .caption = u"Obnovit",
             .toolbar = "tlbStatus", .key = "refresh", .position = 7, .tip = u"Obnovit",
             .themeIcon = "view-refresh", .doc = D::Acts, .modes = InWeb,
-            .modeKeepsState = true},
+            .modeKeepsState = true, .run = [](frmMDI &, frmDoc *d) { d->WebRefresh(); }},
     Command{.id = "webback", .menu = "mDocument", .item = "mDback", .caption = u"Zpět",
             .toolbar = "tlbStatus", .key = "back", .position = 8, .tip = u"Zpět",
             .image = "previous", .themeIcon = "go-previous", .doc = D::Acts, .modes = InWeb,
-            .modeKeepsState = true},
+            .modeKeepsState = true, .run = [](frmMDI &, frmDoc *d) { d->WebBack(); }},
     Command{.id = "webbrowser", .menu = "mDocument", .item = "mDbrowser",
             .caption = u"Web prohlížeč", .shortcut = key(Qt::Key_F12),
             .toolbar = "tlbStatus", .key = "browser", .position = 10, .tip = u"WWW prohlížeč",
-            .themeIcon = "web-browser", .doc = D::Acts, .modes = InWeb},
+            .themeIcon = "web-browser", .doc = D::Acts, .modes = InWeb,
+            .run = [](frmMDI &, frmDoc *d) { d->WebStartBrowser(); }},
     Command{.id = "screenhalf", .menu = "mDocument", .item = "mDscreenhalf",
             .caption = u"Rozdělit okno",
             .toolbar = "tlbStatus", .key = "screenhalf", .position = 12, .tip = u"Rozdělit okno",
-            .modes = InWeb, .checkable = true},
+            .doc = D::Acts, .modes = InWeb, .checkable = true, .checked = shows<Display::Split>,
+            // The button shows the split; the item shows this document's own split mark.
+            .itemChecked = [](const frmMDI &, const frmDoc *d) { return d && d->splitMark(); },
+            .run = [](frmMDI &m, frmDoc *d) { m.setSplitWindow(d->WebScreenHalf()); }},
     Command{.id = "step", .menu = "mDocument", .item = "mDstep", .caption = u"Krokování kódu",
             .toolbar = "tlbStatus", .key = "step", .position = 14, .tip = u"Krokování kódu",
             .modes = InWeb, .checkable = true,
@@ -395,15 +481,16 @@ constexpr std::array kCommands{
     Command{.id = "help", .menu = "mHelp", .item = "mHetheme", .caption = u"Téma k programu ...",
             .shortcut = key(Qt::Key_F1), .mainItem = "mHtheme",
             .toolbar = "tlbMain", .key = "help", .position = 20, .tip = u"Nápověda",
-            .themeIcon = "help-contents"},
+            .themeIcon = "help-contents", .run = ShowHelp<HelpLinks::HelpSet::Program>},
     Command{.id = "manualonline", .menu = "mHelp", .item = "mHeOnline", .caption = u"On-Line",
-            .submenu = "mHeManuals"},
+            .submenu = "mHeManuals", .run = showOnlinePage},
     Command{.id = "manualcss", .menu = "mHelp", .item = "mHECSS", .caption = u"CSS manuál",
-            .submenu = "mHeManuals"},
+            .submenu = "mHeManuals", .run = ShowHelp<HelpLinks::HelpSet::CssManual>},
     Command{.id = "manualhtml", .menu = "mHelp", .item = "mHeHTML", .caption = u"HTML manuál",
-            .submenu = "mHeManuals"},
+            .submenu = "mHeManuals", .run = ShowHelp<HelpLinks::HelpSet::HtmlManual>},
     Command{.id = "about", .menu = "mHelp", .item = "mHeAbout", .caption = u"O programu ...",
-            .separatorBefore = true, .mainItem = "mHabout"},
+            .separatorBefore = true, .mainItem = "mHabout",
+            .run = [](frmMDI &m, frmDoc *) { frmAbout(&m).exec(); }},
 };
 
 // ---- building menus and toolbars --------------------------------------------------------

@@ -66,6 +66,8 @@ struct Command
     /// A check item or button; its state comes from `checked` when given.
     bool checkable = false;
     Checked checked = nullptr;
+    /// The menu item's state where it differs from the button's (`checked` otherwise).
+    Checked itemChecked = nullptr;
     Run run = nullptr;
     /// Long work on the whole document (a conversion, printing): the document's recovery
     /// journal is written and synced before it starts.

@@ -232,8 +232,10 @@ void DocSaveAll(frmMDI &mdi)
 
 void DocCloseAll(frmMDI &mdi)
 {
+    mdi.setClosingDocuments(true);
     for (frmDoc *doc : mdi.documents()) {
         mdi.setActiveDocument(doc);
         doc->closeWindow();
     }
+    mdi.setClosingDocuments(false);
 }

@@ -2,15 +2,19 @@
 
 #include "app/doclifecycle.h"
 #include "app/frmmdi.h"
+#include "app/ruler.h"
 #include "app/tagtoolbars.h"
 #include "document/doctypes.h"
+#include "document/previewpage.h"
 #include "document/recoveryjournal.h"
 #include "document/richtextbox.h"
 #include "document/selectionstate.h"
 #include "document/undohistory.h"
 #include "platform/apppaths.h"
 #include "platform/dialogs.h"
+#include "platform/htmlview.h"
 #include "platform/services.h"
+#include "platform/shell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,13 +53,12 @@ frmDoc::frmDoc(frmMDI *mdi)
     setObjectName(QStringLiteral("frmDoc"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    picRuler = new QWidget(this);
-    picRuler->setObjectName(QStringLiteral("picRuler"));
-    picRuler->setAutoFillBackground(true);
-    picRuler->setFixedHeight(kRulerHeight);
     rtbText = new RichTextBox(this);
     rtbText->setObjectName(QStringLiteral("rtbText"));
-    webBrowser = new QWidget(this);
+    m_ruler = new Ruler(rtbText, this);
+    picRuler = m_ruler;
+    // The view is light until the first preview starts the browser engine behind it.
+    webBrowser = new HtmlView(this);
     webBrowser->setObjectName(QStringLiteral("webBrowser"));
     webBrowser->hide();
 
@@ -63,6 +66,7 @@ frmDoc::frmDoc(frmMDI *mdi)
     for (QMenu *m : m_menus)
         collectActions(m, m_actions);
     action(QStringLiteral("mTwebhelp"))->setVisible(false);
+    setWebDisplay(WebDisplay::Edit);
     TagToolbars::fillHtmlMenu(menu(QStringLiteral("mHTML")), [this] { return rtbText; });
     // The window list follows the open documents each time the menu opens.
     QMenu *windows = menu(QStringLiteral("mWindows"));
@@ -101,6 +105,20 @@ frmDoc::frmDoc(frmMDI *mdi)
     connect(rtbText, &RichTextBox::SelChange, this, [this] {
         if (isActive())
             selectionUpdate();
+    });
+    // The ruler belongs to this window: its markers follow the caret whether or not the window
+    // is the active one, and a drag sets the selection's indents as one change.
+    connect(rtbText, &RichTextBox::SelChange, this, &frmDoc::showIndents);
+    connect(m_ruler, &Ruler::indentsDragged, this, [this](const IndentRuler::Indents &i) {
+        rtbText->editAsOne([&] {
+            if (i.indent)
+                rtbText->setSelIndent(*i.indent);
+            if (i.hanging)
+                rtbText->setSelHangingIndent(*i.hanging);
+            if (i.right)
+                rtbText->setSelRightIndent(*i.right);
+        });
+        rtbText->SetFocus();
     });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
             &frmDoc::updateClipboardState);
@@ -250,7 +268,12 @@ void frmDoc::applyMode(Commands::Modes mode)
         if (!offered || !c.modeKeepsState)
             action(QString::fromLatin1(c.item))->setEnabled(offered);
     }
+    // The preview's items follow the display, whatever an earlier mode left them.
+    if (mode == Commands::InWeb)
+        setWebDisplay(m_display);
     picRuler->setVisible(mode == Commands::InText);
+    showIndents();
+    rtbText->setRichPaste(mode == Commands::InText);
     rtbText->setTypingColor(Qt::black);
     rtbText->SetFocus();
 }
@@ -259,7 +282,7 @@ void frmDoc::DocLayout()
 {
     const int w = width();
     const int h = height();
-    if (m_mdi->splitWindow()) {
+    if (m_display == WebDisplay::Split) {
         rtbText->setGeometry(0, 0, w, h / 2);
         webBrowser->setGeometry(0, h / 2, w, h - h / 2);
     } else {
@@ -277,7 +300,123 @@ void frmDoc::resizeEvent(QResizeEvent *event)
     DocLayout();
 }
 
+// ---- web preview ------------------------------------------------------------------------
+
+void frmDoc::setWebDisplay(WebDisplay display)
+{
+    m_display = display;
+    const bool page = display != WebDisplay::Edit;
+    webBrowser->setVisible(page);
+    rtbText->setVisible(display != WebDisplay::View);
+    action(QStringLiteral("mDrefresh"))->setEnabled(page);
+    action(QStringLiteral("mDback"))->setEnabled(page);
+    action(QStringLiteral("mDedit"))->setChecked(display == WebDisplay::Edit);
+    action(QStringLiteral("mDview"))->setChecked(display == WebDisplay::View);
+    action(QStringLiteral("mDscreenhalf"))->setChecked(m_splitMark);
+    DocLayout();
+    if (isActive())
+        emit webDisplayChanged(display);
+}
+
+std::optional<QString> frmDoc::writePreviewTarget()
+{
+    const PreviewPage::Target target =
+        PreviewPage::targetOf(caption(), PreviewPage::scratchPath());
+    if (!target.scratch) {
+        // A failed save has told the user why; the page shows the file as it is on disk.
+        DocSave(*m_mdi, this);
+        m_pageCharset = TextCodec::charsetName(rtbText->textFormat().encoding);
+        return target.path;
+    }
+    const PreviewPage::Page page =
+        PreviewPage::scratchPage(rtbText->plainFileText(), rtbText->textFormat());
+    QString error;
+    if (!PreviewPage::write(target.path, page.bytes, &error)) {
+        // An old scratch page would look like this document's page.
+        Services::dialogs().message(
+            this, tr("Náhled se nepodařilo připravit, soubor nelze zapsat:\n%1\n\n%2")
+                      .arg(target.path, error),
+            Dialogs::Icon::Critical);
+        return std::nullopt;
+    }
+    m_pageCharset = TextCodec::charsetName(page.encoding);
+    return target.path;
+}
+
+void frmDoc::showPreview()
+{
+    if (const std::optional<QString> path = writePreviewTarget(); path && !path->isEmpty())
+        webBrowser->navigate(*path, m_pageCharset);
+}
+
+void frmDoc::WebEdit()
+{
+    m_splitMark = false;
+    setWebDisplay(WebDisplay::Edit);
+    rtbText->SetFocus();
+}
+
+void frmDoc::WebView()
+{
+    m_splitMark = false;
+    setWebDisplay(WebDisplay::View);
+    showPreview();
+}
+
+bool frmDoc::WebScreenHalf()
+{
+    m_splitMark = !m_splitMark;
+    if (m_splitMark)
+        showSplit();
+    else
+        WebEdit();
+    return m_splitMark;
+}
+
+void frmDoc::applySplitWindow()
+{
+    // With a file, showing the page saves the document.
+    if (m_mdi->splitWindow())
+        showSplit();
+    else
+        WebEdit();
+}
+
+void frmDoc::showSplit()
+{
+    setWebDisplay(WebDisplay::Split);
+    rtbText->SetFocus();
+    showPreview();
+}
+
+void frmDoc::WebRefresh()
+{
+    if (writePreviewTarget())
+        webBrowser->reload();
+}
+
+void frmDoc::WebBack()
+{
+    webBrowser->back();
+}
+
+void frmDoc::WebStartBrowser()
+{
+    // The shell's answer is not looked at: without a handler nothing happens.
+    if (const std::optional<QString> path = writePreviewTarget(); path && !path->isEmpty())
+        Services::shell().open(*path);
+}
+
 // ---- selection and status ---------------------------------------------------------------
+
+void frmDoc::showIndents()
+{
+    // A hidden ruler (WWW mode) is brought up to date when it is shown again.
+    if (!m_ruler->isVisibleTo(this))
+        return;
+    m_ruler->showSelection(rtbText->SelIndent(), rtbText->SelHangingIndent(),
+                           rtbText->SelRightIndent());
+}
 
 void frmDoc::selectionUpdate()
 {
@@ -299,9 +438,12 @@ void frmDoc::activate()
 {
     for (const Commands::Command &c : Commands::all()) {
         if (c.item && c.checked)
-            action(QString::fromLatin1(c.item))->setChecked(c.checked(*m_mdi, this));
+            action(QString::fromLatin1(c.item))
+                ->setChecked((c.itemChecked ? c.itemChecked : c.checked)(*m_mdi, this));
     }
     action(QStringLiteral("mTwebhelp"))->setChecked(false);
+    // Pastes and drops follow the work mode: formatted in Text mode, plain in WWW mode.
+    rtbText->setRichPaste(m_mdi->isTextMode());
     emit fileSizeChanged(isUntitled() ? QStringLiteral(" 0 kB")
                                       : u' ' + DocTypes::fileSizeCaption(
                                             QFileInfo(caption()).size()));

@@ -5,11 +5,15 @@
 #include <QHash>
 #include <QWidget>
 
+#include <optional>
+
+class HtmlView;
 class QAction;
 class QMdiSubWindow;
 class QMenu;
 class RecoveryJournal;
 class RichTextBox;
+class Ruler;
 class UndoHistory;
 class frmMDI;
 struct SelectionState;
@@ -31,7 +35,10 @@ public:
 
     RichTextBox *rtbText = nullptr;
     QWidget *picRuler = nullptr;
-    QWidget *webBrowser = nullptr;
+    HtmlView *webBrowser = nullptr;
+
+    /// The ruler `picRuler`, with the indent markers that follow the caret.
+    Ruler *ruler() const { return m_ruler; }
 
     /// The sub-window that frames this document in the main window.
     QMdiSubWindow *subWindow() const { return m_sub; }
@@ -92,12 +99,36 @@ public:
     /// Writes the template page, replacing any file of that name.
     static void WebNew();
 
+    // The web preview. A document shows its source, its page, or both (source above page).
+    enum class WebDisplay { Edit, View, Split };
+    WebDisplay webDisplay() const { return m_display; }
+    /// The check mark of "Rozdělit okno": set by this window's own split command only.
+    bool splitMark() const { return m_splitMark; }
+    /// Source only.
+    void WebEdit();
+    /// Page only, written and shown afresh.
+    void WebView();
+    /// Flips the split mark: on shows source above page, off goes back to the source. Gives
+    /// the new mark, which the main window keeps as its split switch.
+    bool WebScreenHalf();
+    /// What another document becoming active does: source above page under the main
+    /// window's split switch, the source alone without it.
+    void applySplitWindow();
+    /// Writes the page and reloads what the view shows (a followed link stays followed).
+    void WebRefresh();
+    /// The view returns to the page it showed before.
+    void WebBack();
+    /// Writes the page and hands it to the desktop's handler for its type.
+    void WebStartBrowser();
+
 signals:
     void selectionStateChanged(const SelectionState &state);
     void modifiedChanged(bool modified);
     void fileSizeChanged(const QString &caption);
     /// A command's availability changed ("undo", "redo", "cut", "copy", "paste").
     void commandStateChanged(const QString &id, bool enabled);
+    /// The display (source, page or both) changed.
+    void webDisplayChanged(frmDoc::WebDisplay display);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -108,6 +139,18 @@ private:
     void UpdateUndoState(bool canUndo, bool canRedo);
     void updateClipboardState();
     void setItemEnabled(const char *item, const char *command, bool enabled);
+    void setWebDisplay(WebDisplay display);
+    /// Writes what the preview shows: the text to the scratch page, or the document to its
+    /// file. The path to show, or nothing when the scratch page could not be written (the
+    /// user has been told).
+    std::optional<QString> writePreviewTarget();
+    /// Writes the preview target and lets the view show it.
+    void showPreview();
+    /// Source above page, without touching the split mark (activation under the split switch).
+    void showSplit();
+    void showIndents();
+
+    Ruler *m_ruler = nullptr;
 
     frmMDI *m_mdi;
     UndoHistory *m_undo = nullptr;
@@ -116,6 +159,10 @@ private:
     QList<QMenu *> m_menus;
     QHash<QString, QAction *> m_actions;
     bool m_asked = false;
+    WebDisplay m_display = WebDisplay::Edit;
+    bool m_splitMark = false;
+    /// The encoding the view assumes for a page without a charset declaration.
+    QString m_pageCharset;
     int m_initialState = 0;
     bool m_clipboardText = false;
     bool m_clipboardRtf = false;

@@ -20,7 +20,6 @@
 #include "platform/apppaths.h"
 #include "platform/inifile.h"
 #include "platform/product.h"
-#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/shell.h"
 #include "search/searchcommands.h"
@@ -42,6 +41,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -441,7 +441,8 @@ void frmMDI::showCommandState(const Commands::Command &c)
     if (c.hasButton())
         buttonOf(c)->setChecked(on);
     if (doc && c.item)
-        doc->action(QString::fromLatin1(c.item))->setChecked(on);
+        doc->action(QString::fromLatin1(c.item))
+            ->setChecked(c.itemChecked ? c.itemChecked(*this, doc) : on);
 }
 
 bool frmMDI::isBarShown(Bar bar) const
@@ -488,9 +489,14 @@ void frmMDI::setStepCode(bool on)
     showCommandState(*Commands::find("step"));
 }
 
-bool frmMDI::splitWindow() const
+void frmMDI::showPreviewState()
 {
-    return toolButton(u"tlbStatus", u"screenhalf")->isChecked();
+    for (const char *id : {"webedit", "webview", "screenhalf"})
+        showCommandState(*Commands::find(id));
+    frmDoc *doc = activeDocument();
+    const bool page = doc && doc->webDisplay() != frmDoc::WebDisplay::Edit && !isTextMode();
+    setCommandEnabled("webrefresh", page);
+    setCommandEnabled("webback", page);
 }
 
 void frmMDI::SetTextMode()
@@ -523,6 +529,7 @@ void frmMDI::applyMode(bool text)
         doc->applyMode(mode);
         doc->DocLayout();
     }
+    showPreviewState();
 }
 
 void frmMDI::closeEvent(QCloseEvent *event)
@@ -535,6 +542,7 @@ void frmMDI::closeEvent(QCloseEvent *event)
     // happen keeps the program open. Then the documents close (each writes its window state)
     // and the [Application] keys are written once.
     const QList<frmDoc *> docs = documents();
+    const QScopedValueRollback closing(m_closingDocuments, true);
     for (frmDoc *doc : docs) {
         setActiveDocument(doc);
         if (!doc->askBeforeClose()) {
@@ -635,12 +643,17 @@ void frmMDI::onSubWindowActivated(QMdiSubWindow *sub)
             showMenusOf(nullptr);
             setDocumentButtonsEnabled(false);
             m_presenter->showModified(false);
+            showPreviewState();
         }
         return;
     }
     showMenusOf(doc);
     setDocumentButtonsEnabled(true);
     doc->activate();
+    if (doc != m_activated && !m_closingDocuments) {
+        m_activated = doc;
+        doc->applySplitWindow();
+    }
 }
 
 int frmMDI::cascadeStep() const
@@ -762,6 +775,16 @@ void frmMDI::setPreviousColor(const QColor &color)
     picTcolor2->setStyleSheet(swatchStyle(color));
 }
 
+QString frmMDI::fontBoxFamily() const
+{
+    return cboFontFamily->currentText();
+}
+
+QString frmMDI::fontBoxSize() const
+{
+    return cboFontSize->currentText();
+}
+
 void frmMDI::colorPicked(const QColor &color)
 {
     frmDoc *doc = activeDocument();
@@ -792,6 +815,10 @@ void frmMDI::connectDocument(frmDoc *doc)
     connect(doc, &frmDoc::fileSizeChanged, this, [this, active](const QString &caption) {
         if (active())
             m_presenter->showFileSize(caption);
+    });
+    connect(doc, &frmDoc::webDisplayChanged, this, [this, active] {
+        if (active())
+            showPreviewState();
     });
     connect(doc, &frmDoc::commandStateChanged, this,
             [this, active](const QString &id, bool enabled) {

@@ -3,6 +3,7 @@
 #include "app/appsettings.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -91,6 +92,9 @@ public:
     QColor previousColor() const { return m_previousColor; }
     void setActiveColor(const QColor &color);
     void setPreviousColor(const QColor &color);
+    /// The texts of the formatting toolbar's font name and font size boxes.
+    QString fontBoxFamily() const;
+    QString fontBoxSize() const;
 
     /// The bars and panels that commands show and hide.
     enum class Bar { Format, Html, Attributes, Colors, Files };
@@ -99,8 +103,13 @@ public:
     /// The code assistant switch (the status toolbar's "step" button).
     bool stepCode() const { return m_stepCode; }
     void setStepCode(bool on);
-    /// The split window switch (the status toolbar's "screenhalf" button).
-    bool splitWindow() const;
+    /// The split window switch: every document that becomes active shows its source above
+    /// its page. Only the split command sets it.
+    bool splitWindow() const { return m_splitWindow; }
+    void setSplitWindow(bool on) { m_splitWindow = on; }
+    /// While documents are activated only to be asked about and closed, the split switch is
+    /// not applied to them: it would save them before the user answers.
+    void setClosingDocuments(bool closing) { m_closingDocuments = closing; }
 
     /// Shows the state of a check command on its button and the active document's item.
     void showCommandState(const Commands::Command &command);
@@ -130,6 +139,9 @@ private:
     void connectControls();
     void connectDocument(frmDoc *doc);
     QAction *buttonOf(const Commands::Command &command) const;
+    /// The status toolbar shows the active document's preview: which display is on, and
+    /// whether refresh and back have a page to act on.
+    void showPreviewState();
     /// How far each cascaded window is moved from the one before.
     int cascadeStep() const;
 
@@ -138,6 +150,11 @@ private:
     int m_docCount = 0;
     bool m_unloaded = false;
     bool m_stepCode = false;
+    bool m_splitWindow = false;
+    bool m_closingDocuments = false;
+    /// The document the last activation was for: returning to the program activates it again,
+    /// which must not save and reload it.
+    QPointer<frmDoc> m_activated;
     int m_dialogFilterIndex = 1;
     QColor m_activeColor = Qt::black;
     QColor m_previousColor = Qt::black;

@@ -1,5 +1,6 @@
 #include "app/frmmdi.h"
 #include "app/toolicons.h"
+#include "platform/htmlview.h"
 #include "platform/translations.h"
 
 #include <QApplication>
@@ -7,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -29,10 +29,7 @@ int main(int argc, char *argv[])
                    stderr);
         return 1;
     }
-    // The browser engine's sandbox cannot run as root; a normal user keeps it.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    HtmlView::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quorvan"));
     QApplication::setApplicationName(QStringLiteral("OrnText"));

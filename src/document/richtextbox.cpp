@@ -21,6 +21,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -136,7 +137,7 @@ protected:
 
     bool canInsertFromMimeData(const QMimeData *source) const override
     {
-        return source->hasText() || !RtfMime::rtf(source).isEmpty();
+        return source->hasText() || source->hasHtml() || !RtfMime::rtf(source).isEmpty();
     }
 
     void insertFromMimeData(const QMimeData *source) override
@@ -360,6 +361,12 @@ QByteArray RichTextBox::TextRTF() const
 void RichTextBox::setTextRTF(QByteArrayView rtf)
 {
     setLayoutMode(Layout::Rich);
+    // Decided before the text arrives, so that it is laid out once. The RTF's size stands for
+    // the text's: it is never smaller.
+    if (const bool large = rtf.size() > PlainLayoutThreshold; large != m_largeRich) {
+        m_largeRich = large;
+        applyViewFont();
+    }
     beginCapture();
     RtfReader::readDocument(rtf, m_doc);
     endCapture();
@@ -602,15 +609,25 @@ const RichTextBox::CharSummary &RichTextBox::charSummary() const
     if (s.start == s.end) {
         take(c.charFormat());
     } else {
+        // A large text uses few formats over and over: each format is looked at once.
+        // Fragments of paragraphs wholly inside the selection need no position checks.
+        QSet<int> seen;
         QTextBlock b = m_doc->findBlock(s.start);
-        for (; b.isValid() && b.position() < s.end; b = b.next()) {
+        for (int at = b.position(); b.isValid() && at < s.end; b = b.next(), at = b.position()) {
+            const bool inside = at >= s.start && at + b.length() <= s.end;
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextFragment frag = it.fragment();
-                if (frag.position() + frag.length() <= s.start)
-                    continue;
-                if (frag.position() >= s.end)
-                    break;
-                take(frag.charFormat());
+                if (!inside) {
+                    if (frag.position() + frag.length() <= s.start)
+                        continue;
+                    if (frag.position() >= s.end)
+                        break;
+                }
+                const int index = frag.charFormatIndex();
+                if (!seen.contains(index)) {
+                    seen.insert(index);
+                    take(frag.charFormat());
+                }
             }
             if (mixedBold && mixedItalic && mixedUnder && mixedStrike && mixedColor && mixedName
                 && mixedSize)
@@ -648,10 +665,26 @@ void RichTextBox::mergeCharFormat(F &&apply)
         ++m_editCount;
         return;
     }
-    beginCapture();
-    c.mergeCharFormat(fmt);
-    endCapture();
+    changeFormats([&] { c.mergeCharFormat(fmt); });
 }
+
+template<typename F>
+void RichTextBox::changeFormats(F &&change)
+{
+    if (m_capture.depth > 0) {
+        // Inside another operation's edit: reported with it, and laid out once at its end.
+        beginCapture();
+        change();
+        endCapture();
+        return;
+    }
+    // A change of formats leaves the text as it is: no copy of the text is needed to tell
+    // what it removed.
+    m_formatsOnly = true;
+    change();
+    m_formatsOnly = false;
+}
+
 
 std::optional<bool> RichTextBox::SelBold() const { return charSummary().bold; }
 std::optional<bool> RichTextBox::SelItalic() const { return charSummary().italic; }
@@ -726,12 +759,13 @@ void RichTextBox::setFont(const QFont &font)
 
 void RichTextBox::applyViewFont()
 {
-    // The plain layout serves very large documents: Latin text is measured without the
-    // shaping pass (kerning, ligatures), which halves the cost of laying out a long line.
+    // The plain layout serves very large documents, and a very large formatted document is
+    // laid out again whenever a format changes over most of it: Latin text is measured
+    // without the shaping pass (kerning, ligatures), which halves the cost of laying out.
     // Scripts that need shaping still get it.
     QFont font = m_doc->defaultFont();
-    font.setStyleStrategy(m_layout == Layout::Plain ? QFont::PreferNoShaping
-                                                    : QFont::PreferDefault);
+    font.setStyleStrategy(m_layout == Layout::Plain || m_largeRich ? QFont::PreferNoShaping
+                                                                   : QFont::PreferDefault);
     const QSignalBlocker block(m_doc);
     m_doc->setDefaultFont(font);
     m_view->setFont(font);
@@ -784,16 +818,16 @@ template<typename F>
 void RichTextBox::mergeBlockFormat(F &&apply)
 {
     QTextCursor c = cursor();
-    beginCapture();
-    c.beginEditBlock();
-    forSelectedBlocks(m_doc, c, [&](const QTextBlock &b) {
-        QTextCursor bc(b);
-        QTextBlockFormat fmt = b.blockFormat();
-        apply(fmt);
-        bc.setBlockFormat(fmt);
+    changeFormats([&] {
+        c.beginEditBlock();
+        forSelectedBlocks(m_doc, c, [&](const QTextBlock &b) {
+            QTextCursor bc(b);
+            QTextBlockFormat fmt = b.blockFormat();
+            apply(fmt);
+            bc.setBlockFormat(fmt);
+        });
+        c.endEditBlock();
     });
-    c.endEditBlock();
-    endCapture();
     ++m_editCount;
     emit SelChange(); // the ruler and buttons follow paragraph formats
 }
@@ -995,24 +1029,29 @@ bool RichTextBox::canSaveAsText() const
     return true;
 }
 
+QString RichTextBox::plainFileText() const
+{
+    QString text;
+    text.reserve(m_doc->characterCount());
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+        if (b != m_doc->begin())
+            text += u'\n';
+        text += b.text();
+    }
+    // Soft breaks are line ends in a plain file; embedded objects have no plain form.
+    text.replace(QChar(kLine), u'\n');
+    text.remove(QChar::ObjectReplacementCharacter);
+    return text;
+}
+
 RichTextBox::SaveResult RichTextBox::SaveFile(const QString &path, SaveType type, QString *error)
 {
     QByteArray bytes;
     if (type == rtfRTF) {
         bytes = RtfWriter::write(m_doc);
     } else {
-        QString text;
-        text.reserve(m_doc->characterCount());
-        for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
-            if (b != m_doc->begin())
-                text += u'\n';
-            text += b.text();
-        }
-        // Soft breaks are line ends in a plain file; embedded objects have no plain form.
-        text.replace(QChar(kLine), u'\n');
-        text.remove(QChar::ObjectReplacementCharacter);
         qsizetype bad = -1;
-        bytes = TextFile::encode(text, m_textFormat, &bad);
+        bytes = TextFile::encode(plainFileText(), m_textFormat, &bad);
         if (bad >= 0) {
             if (error)
                 *error = tr("Kódování %1 neumí uložit některé znaky textu.")
@@ -1042,7 +1081,7 @@ void RichTextBox::insertMimeData(const QMimeData *data)
     const QScopedValueRollback formatted(m_formattedInsert, true);
     beginCapture();
     c.beginEditBlock();
-    RtfMime::insert(data, c);
+    RtfMime::insert(data, c, m_richPaste);
     c.endEditBlock();
     endCapture();
     setCursor(c);
@@ -1198,6 +1237,14 @@ void RichTextBox::endCapture()
 void RichTextBox::onContentsChange(int from, int removed, int added)
 {
     ++m_editCount;
+    if (m_formatsOnly) {
+        TextEdit edit;
+        edit.position = fromDocPosition(from);
+        edit.formatOnly = true;
+        emit contentEdited(edit);
+        emit Change();
+        return;
+    }
     // The document reports the range it touched; the text before the change comes from the
     // capture, the text after it from the document.
     QTextCursor range(m_doc);

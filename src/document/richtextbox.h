@@ -55,7 +55,8 @@ public:
     /// Paragraph alignment, numbered as the rich edit control numbers it.
     enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
 
-    /// Plain content longer than this many characters is shown in the plain-text layout.
+    /// Plain content longer than this many characters is shown in the plain-text layout;
+    /// formatted content of this size is measured without text shaping.
     static constexpr int PlainLayoutThreshold = 1'000'000;
     /// Plain content with a line longer than this is shown in the plain-text layout too, and
     /// wraps at any character.
@@ -154,6 +155,9 @@ public:
     /// may declare its charset).
     void LoadBytes(const QByteArray &bytes, const QString &path);
     SaveResult SaveFile(const QString &path, SaveType type, QString *error = nullptr);
+    /// The text as a plain file holds it: '\n' line breaks (soft breaks too), no embedded
+    /// objects.
+    QString plainFileText() const;
     /// How the plain text was stored; used again when it is saved as plain text.
     const TextFileFormat &textFormat() const { return m_textFormat; }
     void setTextFormat(const TextFileFormat &format) { m_textFormat = format; }
@@ -162,7 +166,12 @@ public:
 
     // Clipboard
     QMimeData *selectionMimeData() const;
+    /// Inserts clipboard or drop data over the selection, formatted or plain as `richPaste`.
     void insertMimeData(const QMimeData *data);
+    /// Pastes and drops take the formatting the data offers (RTF, else HTML) when true, as
+    /// in formatted text; only its plain text when false, as in web sources.
+    bool richPaste() const { return m_richPaste; }
+    void setRichPaste(bool rich) { m_richPaste = rich; }
     void Cut();
     void Copy();
     void Paste();
@@ -229,6 +238,8 @@ private:
     void mergeTypingFormat(const class QTextCharFormat &fmt);
     template<typename F> void mergeCharFormat(F &&apply);
     template<typename F> void mergeBlockFormat(F &&apply);
+    /// Runs `change`, which changes formats alone, as one reported edit.
+    template<typename F> void changeFormats(F &&change);
     struct CharSummary;
     const CharSummary &charSummary() const;
 
@@ -237,7 +248,10 @@ private:
     Layout m_layout = Layout::Rich;
     TextFileFormat m_textFormat;
     bool m_hideSelection = false;
+    bool m_richPaste = true;
+    bool m_formatsOnly = false; ///< set while an operation changes formats alone
     bool m_longLines = false;
+    bool m_largeRich = false; ///< formatted content of more than PlainLayoutThreshold
     int m_lastSelStart = 0;
     int m_lastSelEnd = 0;
 

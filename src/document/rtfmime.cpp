@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 namespace RtfMime {
 
@@ -36,7 +37,14 @@ QMimeData *fromSelection(const QTextDocument *doc, int from, int to)
     }
     text.remove(QChar::ObjectReplacementCharacter);
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return fromFragment(RtfWriter::write(doc, from, to), text);
+    QMimeData *data = fromFragment(RtfWriter::write(doc, from, to), text);
+    // Programs that read no RTF (browsers, mail editors) take the formatting from HTML.
+    QTextCursor range(const_cast<QTextDocument *>(doc));
+    range.setPosition(std::min(from, count - 1));
+    range.setPosition(std::min(to, count - 1), QTextCursor::KeepAnchor);
+    if (range.hasSelection())
+        data->setHtml(QTextDocumentFragment(range).toHtml());
+    return data;
 }
 
 QByteArray rtf(const QMimeData *data)
@@ -61,13 +69,22 @@ QString plainText(const QMimeData *data)
     return text;
 }
 
-bool insert(const QMimeData *data, QTextCursor &cursor)
+bool insert(const QMimeData *data, QTextCursor &cursor, bool rich)
 {
     if (!data || cursor.isNull())
         return false;
-    const QByteArray bytes = rtf(data);
-    if (!bytes.isEmpty())
-        return RtfReader::insert(bytes, cursor);
+    if (rich) {
+        const QByteArray bytes = rtf(data);
+        if (!bytes.isEmpty())
+            return RtfReader::insert(bytes, cursor);
+        if (data->hasHtml()) {
+            const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(data->html());
+            if (!fragment.isEmpty()) {
+                cursor.insertFragment(fragment);
+                return true;
+            }
+        }
+    }
     if (!data->hasText())
         return false;
     insertPlainText(plainText(data), cursor);

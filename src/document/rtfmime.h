@@ -8,8 +8,8 @@ class QTextCursor;
 class QTextDocument;
 
 /// The clipboard side of rich text: a selection goes to the clipboard as RTF (under both MIME
-/// names programs use) and as plain text; a paste reads RTF when it is offered and usable,
-/// else the plain text.
+/// names programs use), as HTML and as plain text; a rich paste reads RTF when it is offered
+/// and usable, else HTML (what browsers offer), else the plain text.
 namespace RtfMime {
 
 /// The MIME types the RTF is stored under; the first is the one looked for first.
@@ -19,8 +19,8 @@ inline constexpr const char *RtfTypes[] = {"text/rtf", "application/rtf"};
 /// The caller owns the result (QClipboard::setMimeData takes it over).
 QMimeData *fromFragment(const QByteArray &rtf, const QString &plainText);
 
-/// Clipboard data for the range [from, to) of `doc`: RtfWriter's RTF and the plain text with
-/// paragraph and line breaks as "\n" and pictures left out.
+/// Clipboard data for the range [from, to) of `doc`: RtfWriter's RTF, the range as HTML, and
+/// the plain text with paragraph and line breaks as "\n" and pictures left out.
 QMimeData *fromSelection(const QTextDocument *doc, int from, int to);
 
 /// The RTF the data offers (the first type of RtfTypes that holds RTF), else empty.
@@ -29,9 +29,10 @@ QByteArray rtf(const QMimeData *data);
 /// The plain text the data offers, with line ends made "\n".
 QString plainText(const QMimeData *data);
 
-/// Replaces the cursor's selection with the data, formatted when it offers RTF, else as
-/// plain text. False when the data offers neither.
-bool insert(const QMimeData *data, QTextCursor &cursor);
+/// Replaces the cursor's selection with the data: with `rich`, formatted when it offers RTF
+/// or HTML, else as plain text; without, always as plain text. False when the data offers
+/// nothing usable.
+bool insert(const QMimeData *data, QTextCursor &cursor, bool rich = true);
 
 /// Inserts plain text at the cursor (replacing its selection); "\r\n", "\r" and "\n" end
 /// paragraphs. The text takes the cursor's character format.

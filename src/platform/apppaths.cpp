@@ -64,6 +64,11 @@ QString dataDir()
     return fallbackDataDir();
 }
 
+QStringList helpDirs()
+{
+    return {programDir() + QStringLiteral("/help"), QStringLiteral(ORN_SHARE_DIR "/help")};
+}
+
 QString editableDataDir()
 {
     const QFileInfo local(programDir() + QStringLiteral("/data"));

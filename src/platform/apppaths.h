@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /// Where the program finds its files. The program folder (the executable's folder) comes
 /// first: a build tree or an unpacked archive is a complete portable installation.
@@ -21,6 +22,10 @@ bool ensureSettingsFolder(const QString &settingsPath);
 QString dataDir();
 /// The read-only fallback data folder (the installed share folder's data/).
 QString fallbackDataDir();
+
+/// The folders that may hold the help files, in the order they are searched: the program
+/// folder's help/, then the installed share folder's help/.
+QStringList helpDirs();
 
 /// The data folder that lists edited at run time (link lists) are written to: the program
 /// folder's data/ when it is there and writable, otherwise data/ in the per-user data folder,

@@ -25,4 +25,21 @@ inline QVersionNumber version()
     return QVersionNumber::fromString(QStringLiteral(ORN_VERSION));
 }
 
+/// The maker as the about dialog shows it.
+inline QString makerName()
+{
+    return QStringLiteral("Quorvan");
+}
+
+/// The maker's postal address, one line per part.
+inline QString makerPostalAddress()
+{
+    return QStringLiteral("Lipová 12\n602 00 Brno\nČeská republika");
+}
+
+inline QString makerEmail()
+{
+    return QStringLiteral("orntext@quorvan.example");
+}
+
 } // namespace Product

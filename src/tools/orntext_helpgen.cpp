@@ -1,8 +1,10 @@
 // Builds the HTML and CSS reference pages (help/HTML/index.htm, help/CSS/index.htm) from the
-// code assistant vocabularies and the help-text INI files, at build time.
+// code assistant vocabularies and the help-text INI files, and the on-line page
+// (help/online.htm) that leads to the maker's web site, at build time.
 
 #include "authoring/helptext.h"
 #include "authoring/vocabularymanual.h"
+#include "platform/product.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +23,18 @@ bool writePage(const QString &path, const QString &page)
         return false;
     f.write(page.toUtf8());
     return f.commit();
+}
+
+// The address lives in the product's settings only; the page is made from it.
+QString onlinePage()
+{
+    const QString address = Product::webAddress().toHtmlEscaped();
+    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n"
+                          "<meta http-equiv=\"refresh\" content=\"0; url=%1\">\n"
+                          "<title>%2 On-Line</title>\n</head>\n<body>\n"
+                          "<p>Stránky programu %2 na internetu: <a href=\"%1\">%1</a></p>\n"
+                          "</body>\n</html>\n")
+        .arg(address, Product::name().toHtmlEscaped());
 }
 
 } // namespace
@@ -46,7 +60,8 @@ int main(int argc, char **argv)
     const QString htmlPath = help.filePath(QStringLiteral("HTML/index.htm"));
     const QString cssPath = help.filePath(QStringLiteral("CSS/index.htm"));
     if (!writePage(htmlPath, VocabularyManual::htmlPage(data.path())) ||
-        !writePage(cssPath, VocabularyManual::cssPage(data.path()))) {
+        !writePage(cssPath, VocabularyManual::cssPage(data.path())) ||
+        !writePage(help.filePath(QStringLiteral("online.htm")), onlinePage())) {
         std::fprintf(stderr, "orntext-helpgen: cannot write into %s\n", qPrintable(help.path()));
         return 1;
     }

@@ -4,6 +4,8 @@
 #include "document/richtextbox.h"
 #include "platform/apppaths.h"
 #include "wizards/frmbullets.h"
+#include "wizards/frmsymbols.h"
+#include "wizards/frmsymbolshtml.h"
 #include "wizards/frmwa.h"
 #include "wizards/frmwbase.h"
 #include "wizards/frmwbody.h"
@@ -35,6 +37,14 @@ void registerAll()
     WizardRegistry::add(QStringLiteral("frmBullets"), &ShowListWizard);
     WizardRegistry::add(QStringLiteral("frmWmeta"), [](QWidget *parent, RichTextBox *editor) {
         ShowMetaWizard(parent, editor, AppPaths::settingsPath());
+    });
+    WizardRegistry::add(QStringLiteral("frmSymbolsHTML"), &frmSymbolsHTML::open);
+    // Opened by key, the character map takes the font of the selection, which the main
+    // window's font box shows; the Format menu passes the box's text itself.
+    WizardRegistry::add(QStringLiteral("frmSymbols"), [](QWidget *parent, RichTextBox *editor) {
+        frmSymbols::open(parent, editor,
+                         editor ? editor->SelFontName().value_or(editor->Font().family())
+                                : QString());
     });
 }
 

@@ -2,9 +2,12 @@
 
 #include "authoring/cssvocabulary.h"
 #include "authoring/htmlvocabulary.h"
+#include "platform/product.h"
 #include "support/browserengine.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +33,24 @@ protected:
     }
 };
 
+// A page of the build's help folder shown in the engine, with what its scripts complained of.
+struct ShownPage
+{
+    QWebEngineView view;
+    RecordingPage *page = new RecordingPage(&view);
+    bool ok = false; ///< loaded without an error
+
+    explicit ShownPage(const QString &file)
+    {
+        view.setPage(page);
+        view.resize(800, 600);
+        view.show();
+        QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
+        view.load(QUrl::fromLocalFile(file));
+        ok = loaded.wait(60000) && loaded.first().first().toBool();
+    }
+};
+
 using BrowserEngine::evaluate;
 
 } // namespace
@@ -41,6 +62,8 @@ class TestManuals : public QObject
 private slots:
     void opensCleanly_data();
     void opensCleanly();
+    void programManualOpensCleanly();
+    void onlinePageLeadsToTheMakersSite();
 };
 
 void TestManuals::opensCleanly_data()
@@ -65,15 +88,9 @@ void TestManuals::opensCleanly()
     const QString file = QStringLiteral(ORN_BUILD_DIR "/") + path;
     QVERIFY2(QFileInfo::exists(file), qPrintable(file));
 
-    QWebEngineView view;
-    RecordingPage *page = new RecordingPage(&view);
-    view.setPage(page);
-    view.resize(800, 600);
-    view.show();
-    QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
-    view.load(QUrl::fromLocalFile(file));
-    QVERIFY(loaded.wait(60000));
-    QCOMPARE(loaded.first().first().toBool(), true);
+    ShownPage shown(file);
+    QVERIFY(shown.ok);
+    RecordingPage *page = shown.page;
 
     // The title carries non-ASCII text, so it also shows that the page decodes as UTF-8.
     QCOMPARE(evaluate(*page, "document.title").toString(), title);
@@ -98,6 +115,55 @@ void TestManuals::opensCleanly()
                  .toInt(),
              0);
     QVERIFY2(page->problems.isEmpty(), qPrintable(page->problems.join('\n')));
+}
+
+void TestManuals::programManualOpensCleanly()
+{
+    // The program's own manual, as the build puts it beside the program.
+    const QString file = QStringLiteral(ORN_BUILD_DIR "/help/default/index.htm");
+    QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+    ShownPage shown(file);
+    QVERIFY(shown.ok);
+    RecordingPage *page = shown.page;
+
+    QCOMPARE(evaluate(*page, "document.title").toString(),
+             QString("Orn Text Editor – nápověda k programu"));
+    // Every chapter of the contents exists, and every link inside the page lands.
+    QVERIFY(evaluate(*page, "document.querySelectorAll('#obsah a').length").toInt() >= 25);
+    QCOMPARE(evaluate(*page, "Array.from(document.querySelectorAll('a[href^=\"#\"]'))"
+                             ".filter(a => !document.getElementById(a.getAttribute('href')"
+                             ".slice(1))).map(a => a.getAttribute('href')).join(' ')")
+                 .toString(),
+             QString());
+    // Links to the manuals and the on-line page point at files the build made.
+    const QStringList files =
+        evaluate(*page, "Array.from(document.querySelectorAll('a[href]'))"
+                        ".map(a => a.getAttribute('href')).filter(h => !h.startsWith('#'))"
+                        ".join('\\n')")
+            .toString()
+            .split('\n', Qt::SkipEmptyParts);
+    QVERIFY(files.contains("../HTML/index.htm") && files.contains("../CSS/index.htm")
+            && files.contains("../online.htm"));
+    for (const QString &href : files)
+        QVERIFY2(QFileInfo::exists(QFileInfo(file).dir().filePath(href)), qPrintable(href));
+    // The pictures are there and show.
+    QCOMPARE(evaluate(*page, "Array.from(document.images).filter(i => i.naturalWidth === 0)"
+                             ".map(i => i.getAttribute('src')).join(' ')")
+                 .toString(),
+             QString());
+    QVERIFY(evaluate(*page, "document.images.length").toInt() >= 1);
+    QVERIFY2(page->problems.isEmpty(), qPrintable(page->problems.join('\n')));
+}
+
+void TestManuals::onlinePageLeadsToTheMakersSite()
+{
+    QFile page(QStringLiteral(ORN_BUILD_DIR "/help/online.htm"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    const QString address = Product::webAddress();
+    QVERIFY(text.contains("url=" + address + "\""));
+    QVERIFY(text.contains("<a href=\"" + address + "\">"));
+    QVERIFY(text.contains("<meta charset=\"utf-8\">"));
 }
 
 int main(int argc, char **argv)

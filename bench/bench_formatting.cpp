@@ -1,0 +1,125 @@
+// Formatting figures over a large formatted document: bold over the whole text as the "b"
+// command does it (the selection's state read first and again afterwards, as the toolbar and
+// the ruler show it), its undo, and upper case over the whole text with its undo.
+// Usage: bench_formatting [megabytes]   (run with QT_QPA_PLATFORM=offscreen or under Xvfb)
+#include "document/casechange.h"
+#include "document/richtextbox.h"
+#include "document/selectionstate.h"
+#include "document/undohistory.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QTextCursor>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+double ms(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The machine is shared: the thread's own processor time tells the cost apart from waiting.
+double threadCpuMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+struct Clock
+{
+    QElapsedTimer wall;
+    double cpu = 0;
+    void restart()
+    {
+        wall.restart();
+        cpu = threadCpuMs();
+    }
+    void print(const char *what) const
+    {
+        std::printf("%-34s %8.1f ms  (processor %8.1f ms)\n", what, ms(wall),
+                    threadCpuMs() - cpu);
+    }
+};
+
+// What the window reads after a command: the toolbar's state and the ruler's indents.
+void readState(const RichTextBox &b)
+{
+    (void)Selection::read(b);
+    (void)b.SelIndent();
+    (void)b.SelHangingIndent();
+    (void)b.SelRightIndent();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int mb = argc > 1 ? std::atoi(argv[1]) : 10;
+
+    // Paragraphs of about 100 characters with a bold, an italic and a coloured word each.
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+                     "\\f0\\fs20 ";
+    const QByteArray paragraph = "Lorem ipsum {\\b dolor} sit amet, {\\i consectetur} adipiscing "
+                                 "elit, {\\cf1 sed} do eiusmod tempor incididunt ut labore\\par\n";
+    qsizetype characters = 0;
+    while (characters < qsizetype(mb) * 1000 * 1000) {
+        rtf += paragraph;
+        characters += 101;
+    }
+    rtf += '}';
+
+    RichTextBox box;
+    box.resize(1000, 700);
+    box.show();
+    UndoHistory history(&box);
+    box.recordInto(&history);
+    Clock t;
+    t.wall.start();
+    t.restart();
+    box.setTextRTF(rtf);
+    history.reset();
+    history.setUndoEnabled(true);
+    std::printf("%d characters in %d paragraphs\n", box.TextLength(), box.LineCount());
+    t.print("loaded");
+
+    // Everything selected, the caret at the end as Ctrl+A leaves it; the command ends when the
+    // window has painted the new formats.
+    box.select(0, box.TextLength());
+    t.restart();
+    box.setSelBold(!box.SelBold().value_or(false));
+    readState(box);
+    box.view()->viewport()->repaint();
+    t.print("bold over the whole text");
+    t.restart();
+    history.fDocUndo();
+    readState(box);
+    box.view()->viewport()->repaint();
+    t.print("its undo");
+
+    box.select(0, box.TextLength());
+    t.restart();
+    const int start = box.SelStart(), length = box.SelLength();
+    int end = 0;
+    box.editAsOne([&] {
+        QTextCursor range(box.document());
+        range.setPosition(box.toDocPosition(start));
+        range.setPosition(box.toDocPosition(start + length), QTextCursor::KeepAnchor);
+        end = CaseChange::convert(range, CaseChange::Case::Upper, QLocale());
+    });
+    box.select(start, box.fromDocPosition(end) - start);
+    readState(box);
+    QCoreApplication::processEvents();
+    t.print("upper case over the whole text");
+    t.restart();
+    history.fDocUndo();
+    QCoreApplication::processEvents();
+    t.print("its undo");
+    return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+class QWebEngineView;
+
+/// The embedded web page view of a document window, over the browser engine. The engine's
+/// view is made when the first page is to be shown, so the program's start-up and documents
+/// that are never previewed do not start the engine at all.
+class HtmlView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HtmlView(QWidget *parent = nullptr);
+    ~HtmlView() override;
+
+    /// What the engine needs of the process before the application object is made: shared
+    /// graphics contexts, and no sandbox when running as root (the sandbox cannot run there).
+    static void prepareProcess();
+
+    /// Shows the local file `path`. A page that declares no charset is read as `charset`
+    /// (an IANA name such as "windows-1250") where the engine's detector has no better guess.
+    void navigate(const QString &path, const QString &charset);
+    /// Loads the page shown again from its source; after a followed link that is the linked
+    /// page.
+    void reload();
+    /// Returns to the page shown before, if there is one.
+    void back();
+    /// The page shown; empty before the first navigation.
+    QUrl url() const;
+
+    /// Whether the engine's view has been made for this view.
+    bool hasEngine() const { return m_view != nullptr; }
+    /// The engine's view, made (and the engine started) on first use.
+    QWebEngineView *engineView();
+
+signals:
+    /// A page finished loading; false when it could not be loaded, and the view then shows
+    /// the engine's error page.
+    void loadFinished(bool ok);
+
+private:
+    QWebEngineView *m_view = nullptr;
+};

@@ -43,6 +43,10 @@ public:
     std::optional<QColor> color(QWidget *, const QColor &) override { return std::nullopt; }
     std::optional<FontChoice> font(QWidget *, const FontChoice &) override { return std::nullopt; }
     std::optional<PrintRange> print(QWidget *, QPrinter &) override { return std::nullopt; }
+    QList<RecoveryChoice> recoverDocuments(QWidget *, const QList<RecoveryOffer> &offers) override
+    {
+        return QList<RecoveryChoice>(offers.size(), RecoveryChoice::Keep);
+    }
 };
 
 double ms(const QElapsedTimer &t)

@@ -7,6 +7,7 @@
 #include "app/frmmdi.h"
 #include "app/toolicons.h"
 #include "convert/htmlcompress.h"
+#include "document/recoveryjournal.h"
 #include "ftp/frmftp.h"
 #include "print/printcommands.h"
 #include "document/richtextbox.h"
@@ -235,12 +236,14 @@ constexpr std::array kCommands{
             .themeIcon = "document-print-preview", .doc = D::Enables,
             .run = [](frmMDI &m, frmDoc *d) {
                 PreviewDocument(&m, d->rtbText, d->isMinimized());
-            }},
+            },
+            .flushesJournal = true},
     Command{.id = "print", .menu = "mFile", .item = "mFprint", .caption = u"&Tisk ...",
             .shortcut = ctrl(Qt::Key_P),
             .toolbar = "tlbMain", .key = "print", .position = 17, .tip = u"Tisk ...",
             .themeIcon = "document-print", .doc = D::Enables,
-            .run = [](frmMDI &m, frmDoc *d) { PrintDocument(&m, d->rtbText, d->isMinimized()); }},
+            .run = [](frmMDI &m, frmDoc *d) { PrintDocument(&m, d->rtbText, d->isMinimized()); },
+            .flushesJournal = true},
     Command{.id = "recent", .menu = "mFile", .item = "mFrecent",
             .caption = u"Nedávné soubory", .separatorBefore = true, .mainItem = "mFrecent",
             .fill = fillRecentFiles},
@@ -485,7 +488,8 @@ constexpr std::array kCommands{
             .checkable = true},
     Command{.id = "convert", .menu = "mTools", .item = "mTconvert",
             .caption = u"Převod RTF na HTML", .shortcut = ctrl(Qt::Key_H),
-            .separatorBefore = true, .doc = D::Acts, .run = convertRtfToHtml},
+            .separatorBefore = true, .doc = D::Acts, .run = convertRtfToHtml,
+            .flushesJournal = true},
     Command{.id = "options", .menu = "mTools", .item = "mToptions", .caption = u"&Možnosti ...",
             .separatorBefore = true, .run = showOptions},
 
@@ -598,6 +602,8 @@ QString toolTip(const Command &command)
 
 void run(const Command &command, frmMDI &mdi, frmDoc *doc)
 {
+    if (doc && command.flushesJournal)
+        doc->journal()->flush(true);
     if (command.run && (command.doc == DocNeed::None || doc))
         command.run(mdi, doc);
     if (command.checked)

@@ -73,6 +73,9 @@ struct Command
     Run run = nullptr;
     /// The item opens a submenu (object name `item` / `mainItem`) that this fills.
     Fill fill = nullptr;
+    /// Long work on the whole document (a conversion, printing): the document's recovery
+    /// journal is written and synced before it starts.
+    bool flushesJournal = false;
 
     bool hasMenuItem() const { return item != nullptr; }
     bool hasButton() const { return key != nullptr; }

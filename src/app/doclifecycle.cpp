@@ -3,6 +3,7 @@
 #include "app/frmmdi.h"
 #include "document/doctypes.h"
 #include "app/frmdoc.h"
+#include "document/recoveryjournal.h"
 #include "document/richtextbox.h"
 #include "document/rtfreader.h"
 #include "document/textfile.h"
@@ -116,10 +117,11 @@ bool loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
     if (!mayOpen(doc, path))
         return false;
     QString error;
+    QByteArray bytes;
     {
         WaitCursor wait;
         doc->undoHistory()->beginLoad();
-        const bool loaded = doc->rtbText->LoadFile(path, &error);
+        const bool loaded = doc->rtbText->LoadFile(path, &error, &bytes);
         doc->undoHistory()->endLoad(loaded);
         if (!loaded) {
             Services::dialogs().message(doc,
@@ -131,6 +133,8 @@ bool loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
     }
     doc->setCaption(path);
     doc->setModified(false);
+    // Until the first change is written, the recovery journal copies the file just read.
+    doc->journal()->setBaseFile(path, bytes);
     if (DocTypes::isWebPath(path))
         mdi.SetWebMode();
     else

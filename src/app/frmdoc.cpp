@@ -6,6 +6,7 @@
 #include "app/tagtoolbars.h"
 #include "document/doctypes.h"
 #include "document/previewpage.h"
+#include "document/recoveryjournal.h"
 #include "document/richtextbox.h"
 #include "document/selectionstate.h"
 #include "document/undohistory.h"
@@ -75,6 +76,32 @@ frmDoc::frmDoc(frmMDI *mdi)
     rtbText->recordInto(m_undo);
     connect(m_undo, &UndoHistory::modified, this, [this] { setModified(true); });
     connect(m_undo, &UndoHistory::stateChanged, this, &frmDoc::UpdateUndoState);
+    // The journal follows every change, undo and redo included, while the marker is set.
+    m_journal = new RecoveryJournal(
+        AppPaths::recoveryDir(), rtbText->document(),
+        [this] {
+            // An untitled document may still become an RTF file: it keeps its formats while
+            // it can have any.
+            const bool rich =
+                DocTypes::isRtfPath(caption())
+                || (isUntitled() && rtbText->layoutMode() == RichTextBox::Layout::Rich);
+            return JournalInfo{caption(), rich, rtbText->textFormat()};
+        },
+        this);
+    connect(rtbText, &RichTextBox::contentEdited, m_journal, &RecoveryJournal::recordEdit);
+    connect(rtbText, &RichTextBox::largeEditStarting, m_journal,
+            [this] { m_journal->flush(true); });
+    connect(m_journal, &RecoveryJournal::writeFailed, this, [this](const QString &reason) {
+        // Once a window: the failure repeats with every write until the disk recovers.
+        if (std::exchange(m_journalFailureShown, true))
+            return;
+        Services::dialogs().message(
+            this,
+            tr("Záznam pro obnovení dokumentu\n%1\nse nepodařilo zapsat: %2\n\nNeuložené změny "
+               "nejsou chráněny pro případ pádu programu; uložte dokument.")
+                .arg(caption(), reason),
+            Dialogs::Icon::Warning);
+    });
     connect(rtbText, &RichTextBox::SelChange, this, [this] {
         if (isActive())
             selectionUpdate();
@@ -109,7 +136,11 @@ frmDoc::frmDoc(frmMDI *mdi)
     setModified(true);
 }
 
-frmDoc::~frmDoc() = default;
+frmDoc::~frmDoc()
+{
+    // The journal reads this window as it goes: before the editor and the caption do.
+    delete m_journal;
+}
 
 QString frmDoc::startPagePath()
 {
@@ -154,6 +185,7 @@ void frmDoc::closeWindow()
 void frmDoc::setCaption(const QString &caption)
 {
     setWindowTitle(caption);
+    m_journal->infoChanged();
 }
 
 bool frmDoc::isUntitled() const
@@ -169,6 +201,7 @@ bool frmDoc::isModified() const
 void frmDoc::setModified(bool modified)
 {
     rtbText->Tag = modified ? QStringLiteral("*") : QString();
+    m_journal->setActive(modified);
     if (isActive())
         emit modifiedChanged(modified);
 }
@@ -456,6 +489,8 @@ void frmDoc::closeEvent(QCloseEvent *event)
         return;
     }
     m_asked = true;
+    // Saved, or closed without saving: nothing is left to recover.
+    m_journal->setActive(false);
     // Unload: the last window closed decides the state new windows get.
     AppSettings::writeDocumentWindowState(m_mdi->iniPath(), windowStateValue());
     event->accept();

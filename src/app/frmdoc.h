@@ -11,6 +11,7 @@ class HtmlView;
 class QAction;
 class QMdiSubWindow;
 class QMenu;
+class RecoveryJournal;
 class RichTextBox;
 class Ruler;
 class UndoHistory;
@@ -63,6 +64,8 @@ public:
 
     /// The document's undo and redo history.
     UndoHistory *undoHistory() const { return m_undo; }
+    /// The journal that keeps the unsaved changes recoverable (while the marker is set).
+    RecoveryJournal *journal() const { return m_journal; }
     /// Changes are recorded only while true; false while undo or redo edits the text.
     bool UndoEnabled() const;
     void fDocUndo();
@@ -151,6 +154,7 @@ private:
 
     frmMDI *m_mdi;
     UndoHistory *m_undo = nullptr;
+    RecoveryJournal *m_journal = nullptr;
     QMdiSubWindow *m_sub = nullptr;
     QList<QMenu *> m_menus;
     QHash<QString, QAction *> m_actions;
@@ -162,4 +166,5 @@ private:
     int m_initialState = 0;
     bool m_clipboardText = false;
     bool m_clipboardRtf = false;
+    bool m_journalFailureShown = false;
 };

@@ -3,6 +3,7 @@
 #include "app/colorpanel.h"
 #include "app/commandtable.h"
 #include "app/doclifecycle.h"
+#include "app/docrecovery.h"
 #include "app/filebrowserpanel.h"
 #include "app/frmdoc.h"
 #include "app/statuspresenter.h"
@@ -394,6 +395,8 @@ void frmMDI::showInitial()
         show();
         break;
     }
+    // Once the window shows: the documents a run that did not end cleanly left unsaved.
+    QTimer::singleShot(0, this, [this] { OfferRecovery(*this); });
 }
 
 void frmMDI::saveSettings()

@@ -1,5 +1,6 @@
 #include "document/richtextbox.h"
 
+#include "document/controltext.h"
 #include "document/keycodes.h"
 #include "document/positionmap.h"
 #include "document/rtfformat.h"
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -33,34 +35,7 @@
 
 namespace {
 
-constexpr char16_t kParagraph = 0x2029;
 constexpr char16_t kLine = 0x2028;
-
-// Text of the document's own form (paragraph separators) in the control's form (CR LF, soft
-// breaks as vertical tabs).
-QString toControlText(QStringView docText)
-{
-    QString out;
-    out.reserve(docText.size() + docText.size() / 32);
-    for (QChar c : docText) {
-        if (c == kParagraph)
-            out += QStringLiteral("\r\n");
-        else if (c == kLine)
-            out += u'\v';
-        else
-            out += c;
-    }
-    return out;
-}
-
-// A vertical tab asks for a soft line break; CR LF, CR and LF become paragraph breaks when the
-// text is inserted.
-QString fromControlText(const QString &text)
-{
-    QString out = text;
-    out.replace(u'\v', QChar(kLine));
-    return out;
-}
 
 // The longest run of characters between line breaks.
 qsizetype longestLine(QStringView text)
@@ -371,6 +346,7 @@ void RichTextBox::setPlainContent(const QString &text)
 
 void RichTextBox::replaceContent(const QString &text, bool plainLook)
 {
+    emit largeEditStarting();
     choosePlainLayout(text, false);
     QTextCursor c(m_doc);
     c.select(QTextCursor::Document);
@@ -389,7 +365,7 @@ void RichTextBox::replaceContent(const QString &text, bool plainLook)
         c.setBlockCharFormat(plain);
         c.setCharFormat(plain);
     }
-    c.insertText(fromControlText(text));
+    c.insertText(ControlText::toDocument(text));
     c.endEditBlock();
     endCapture();
     setCursor(c);
@@ -468,7 +444,7 @@ void RichTextBox::select(int start, int length)
 
 QString RichTextBox::SelText() const
 {
-    return toControlText(cursor().selectedText());
+    return ControlText::fromDocument(cursor().selectedText());
 }
 
 void RichTextBox::setSelText(const QString &text)
@@ -476,7 +452,7 @@ void RichTextBox::setSelText(const QString &text)
     QTextCursor c = cursor();
     beginCapture();
     c.beginEditBlock();
-    c.insertText(fromControlText(text));
+    c.insertText(ControlText::toDocument(text));
     c.endEditBlock();
     endCapture();
     c.clearSelection();
@@ -492,6 +468,7 @@ QByteArray RichTextBox::SelRTF() const
 void RichTextBox::setSelRTF(QByteArrayView rtf)
 {
     QTextCursor c = cursor();
+    const QScopedValueRollback formatted(m_formattedInsert, true);
     beginCapture();
     c.beginEditBlock();
     if (!RtfReader::insert(rtf, c))
@@ -506,6 +483,7 @@ void RichTextBox::replaceRanges(const QList<TextRange> &ranges, const QString &t
 {
     if (ranges.isEmpty())
         return;
+    emit largeEditStarting();
     // Positions are looked up by one walk over the paragraphs, as the ranges come in order.
     QTextBlock block;
     int blockStart = 0; // document position of `block`
@@ -584,7 +562,7 @@ void RichTextBox::replaceRanges(const QList<TextRange> &ranges, const QString &t
         format.clearProperty(QTextFormat::ObjectType);
         c.setPosition(it->docStart);
         c.setPosition(it->docEnd, QTextCursor::KeepAnchor);
-        c.insertText(fromControlText(it->text), format);
+        c.insertText(ControlText::toDocument(it->text), format);
         if (progress && ++done % 1024 == 0)
             progress(done);
     }
@@ -1008,7 +986,7 @@ int RichTextBox::Find(const QString &text, bool wholeWord)
     QTextDocument::FindFlags flags;
     if (wholeWord)
         flags |= QTextDocument::FindWholeWords;
-    const QTextCursor hit = m_doc->find(fromControlText(text), from, flags);
+    const QTextCursor hit = m_doc->find(ControlText::toDocument(text), from, flags);
     if (hit.isNull() || (inSelection && hit.selectionEnd() > c.selectionEnd()))
         return -1;
     QTextCursor sel = cursor();
@@ -1041,7 +1019,7 @@ int RichTextBox::LineIndex(int line) const
 
 // ---- files ------------------------------------------------------------------------------
 
-bool RichTextBox::LoadFile(const QString &path, QString *error)
+bool RichTextBox::LoadFile(const QString &path, QString *error, QByteArray *bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -1049,20 +1027,27 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
             *error = f.errorString();
         return false;
     }
-    const QByteArray bytes = f.readAll();
+    const QByteArray content = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         if (error)
             *error = f.errorString();
         return false;
     }
+    LoadBytes(content, path);
+    if (bytes)
+        *bytes = content;
+    return true;
+}
+
+void RichTextBox::LoadBytes(const QByteArray &bytes, const QString &path)
+{
     if (RtfReader::isRtf(bytes)) {
         setTextRTF(bytes);
-        return true;
+        return;
     }
     TextFile::Decoded decoded = TextFile::decode(bytes, path);
     m_textFormat = decoded.format;
     loadPlain(decoded.text);
-    return true;
 }
 
 bool RichTextBox::canSaveAsText() const
@@ -1123,6 +1108,7 @@ void RichTextBox::insertMimeData(const QMimeData *data)
     if (!data)
         return;
     QTextCursor c = cursor();
+    const QScopedValueRollback formatted(m_formattedInsert, true);
     beginCapture();
     c.beginEditBlock();
     RtfMime::insert(data, c, m_richPaste);
@@ -1339,9 +1325,10 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
         inserted = inserted.mid(head, inserted.size() - head - tail);
     }
     edit.position = fromDocPosition(from + int(head));
-    edit.removed = toControlText(removedText);
-    edit.inserted = toControlText(inserted);
+    edit.removed = ControlText::fromDocument(removedText);
+    edit.inserted = ControlText::fromDocument(inserted);
     edit.formatOnly = edit.removedKnown && edit.removed.isEmpty() && edit.inserted.isEmpty();
+    edit.carriesFormat = m_formattedInsert;
     emit contentEdited(edit);
     emit Change();
 }

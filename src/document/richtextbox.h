@@ -149,8 +149,12 @@ public:
     int LineIndex(int line) const;
 
     // Files
-    /// Content that begins with "{\rtf" is read as RTF, anything else as plain text.
-    bool LoadFile(const QString &path, QString *error = nullptr);
+    /// Content that begins with "{\rtf" is read as RTF, anything else as plain text. `bytes`
+    /// (when given) gets the file's content as it was read.
+    bool LoadFile(const QString &path, QString *error = nullptr, QByteArray *bytes = nullptr);
+    /// Loads a file's content read before, as LoadFile does; `path` names the file (a web page
+    /// may declare its charset).
+    void LoadBytes(const QByteArray &bytes, const QString &path);
     SaveResult SaveFile(const QString &path, SaveType type, QString *error = nullptr);
     /// The text as a plain file holds it: '\n' line breaks (soft breaks too), no embedded
     /// objects.
@@ -209,6 +213,9 @@ signals:
     void contentEdited(const TextEdit &edit);
     /// Local files were dropped while the drop route takes them as files (absolute paths).
     void filesDropped(const QStringList &paths);
+    /// A change of the whole text or of many places at once (replace all, a conversion) is
+    /// about to start: whatever keeps the document safe should be up to date now.
+    void largeEditStarting();
 
 private:
     template<typename> friend class CapturingView;
@@ -274,6 +281,9 @@ private:
         int docPosition = 0;
         QString removed;
     } m_known;
+
+    // Set while an operation inserts text that brings formats of its own.
+    bool m_formattedInsert = false;
 
     mutable std::unique_ptr<CharSummary> m_charSummary;
     /// Counts changes of content and format; the selection's format summary is kept per count.

@@ -13,6 +13,9 @@ struct TextEdit
     /// False when the removed text could not be captured (an edit from a path the control does
     /// not know); a history built on these edits cannot be trusted past this point.
     bool removedKnown = true;
+    /// The inserted text brought formats of its own (a paste, RTF written into the selection):
+    /// its text alone does not tell how it looks.
+    bool carriesFormat = false;
 };
 
 /// A text that an undo history reads and edits, in the editor's positions. The editor control

@@ -101,6 +101,11 @@ QString writableDir()
     return user;
 }
 
+QString recoveryDir()
+{
+    return userDataDir() + QStringLiteral("/recovery");
+}
+
 void setProgramDirForTesting(const QString &dir)
 {
     g_programDir = dir;

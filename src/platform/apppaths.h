@@ -44,6 +44,9 @@ QString editableDataDir();
 /// into its bin/ folder, not even when run by root.
 QString writableDir();
 
+/// The folder of the recovery journals, in the per-user data folder (not created here).
+QString recoveryDir();
+
 /// Tests point the program folder and the per-user folders at temporary places.
 void setProgramDirForTesting(const QString &dir);
 void setUserDirsForTesting(const QString &configDir, const QString &dataDir);

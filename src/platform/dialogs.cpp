@@ -2,6 +2,7 @@
 
 #include "platform/fontdialog.h"
 #include "platform/product.h"
+#include "platform/recoverydialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -122,6 +123,14 @@ std::optional<FontChoice> QtDialogs::font(QWidget *parent, const FontChoice &ini
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
+}
+
+QList<RecoveryChoice> QtDialogs::recoverDocuments(QWidget *parent,
+                                                  const QList<RecoveryOffer> &offers)
+{
+    RecoveryDialog dialog(offers, parent);
+    dialog.exec();
+    return dialog.choices();
 }
 
 std::optional<PrintRange> QtDialogs::print(QWidget *parent, QPrinter &printer)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +41,18 @@ struct FileDialogResult
     int filterIndex = 1; ///< 1-based entry the user left selected
 };
 
+/// A document that a recovery journal can bring back, as start-up offers it.
+struct RecoveryOffer
+{
+    QString document; ///< the file's path, or the caption of an untitled document
+    QDateTime lastChange;
+    qint64 characters = 0;
+};
+
+/// What start-up does with an offered document: open it with its recovered text, delete its
+/// journal, or keep the journal for the next start.
+enum class RecoveryChoice { Recover, Discard, Keep };
+
 /// The pages the print dialog asks for, 1-based; 0 leaves that end open (from the first page,
 /// to the last page).
 struct PrintRange
@@ -71,6 +85,10 @@ public:
     virtual std::optional<QColor> color(QWidget *parent, const QColor &initial) = 0;
     /// Screen fonts with their effects (underline, strikeout, colour); nullopt when cancelled.
     virtual std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial) = 0;
+    /// The documents recovery journals hold, in one dialog; one choice for each, in order.
+    /// Cancelling keeps them all.
+    virtual QList<RecoveryChoice> recoverDocuments(QWidget *parent,
+                                                   const QList<RecoveryOffer> &offers) = 0;
     /// The print dialog: sets `printer` up as the user chooses (a printer the system knows or a
     /// PDF file, paper, copies) and gives the page range; nullopt when cancelled.
     virtual std::optional<PrintRange> print(QWidget *parent, QPrinter &printer) = 0;
@@ -93,5 +111,7 @@ public:
                                              const FileDialogRequest &request) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
     std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial) override;
+    QList<RecoveryChoice> recoverDocuments(QWidget *parent,
+                                           const QList<RecoveryOffer> &offers) override;
     std::optional<PrintRange> print(QWidget *parent, QPrinter &printer) override;
 };

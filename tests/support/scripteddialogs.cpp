@@ -75,6 +75,19 @@ std::optional<FontChoice> ScriptedDialogs::font(QWidget *, const FontChoice &)
     return take(fontAnswers, std::optional<FontChoice>());
 }
 
+QList<RecoveryChoice> ScriptedDialogs::recoverDocuments(QWidget *,
+                                                        const QList<RecoveryOffer> &offers)
+{
+    QStringList documents;
+    for (const RecoveryOffer &o : offers)
+        documents.append(o.document);
+    shown.append({QStringLiteral("recovery"), documents.join(u'\n'), {}, {}});
+    recoveryOffers.append(offers);
+    if (recoveryAnswers.isEmpty())
+        return QList<RecoveryChoice>(offers.size(), RecoveryChoice::Keep);
+    return recoveryAnswers.dequeue();
+}
+
 std::optional<PrintRange> ScriptedDialogs::print(QWidget *, QPrinter &printer)
 {
     shown.append({QStringLiteral("print"), {}, {}, {}});

@@ -15,7 +15,8 @@ class ScriptedDialogs : public Dialogs
 public:
     struct Shown
     {
-        QString kind; ///< "message", "question", "input", "open", "save", "color", "font", "print"
+        QString kind; ///< "message", "question", "input", "open", "save", "color", "font",
+                      ///< "print", "recovery" (text: the offered documents, one a line)
         QString text; ///< message text, prompt, or the dialog's title
         QString title;
         FileDialogRequest file; ///< for "open" and "save"
@@ -26,6 +27,10 @@ public:
     QQueue<std::optional<FileDialogResult>> fileAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
     QQueue<std::optional<FontChoice>> fontAnswers;
+    /// Choices for the recovery dialog; with none queued it is cancelled (all kept).
+    QQueue<QList<RecoveryChoice>> recoveryAnswers;
+    /// What each recovery dialog offered.
+    QList<QList<RecoveryOffer>> recoveryOffers;
     /// What the print dialog is answered with: the PDF file the printer writes and the pages.
     struct PrintAnswer
     {
@@ -50,6 +55,8 @@ public:
                                              const FileDialogRequest &request) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
     std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial) override;
+    QList<RecoveryChoice> recoverDocuments(QWidget *parent,
+                                           const QList<RecoveryOffer> &offers) override;
     std::optional<PrintRange> print(QWidget *parent, QPrinter &printer) override;
 };
 

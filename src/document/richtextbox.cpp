@@ -51,6 +51,27 @@ qsizetype longestLine(QStringView text)
     return longest;
 }
 
+// User states of paragraphs: a line end as the file read had it (a TextFileFormat::LineEnd), in
+// the style, or not yet told (a paragraph an edit has just made).
+constexpr int kStyleLineEnd = 0x100;
+constexpr int kNewParagraph = -1;
+
+// Appends the paragraph's text without its embedded objects (pictures), which have no plain
+// form; a U+FFFC the file itself held is text and stays.
+void appendPlainText(const QTextBlock &block, QString &out)
+{
+    const QString text = block.text();
+    if (!text.contains(QChar::ObjectReplacementCharacter)) {
+        out += text;
+        return;
+    }
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.charFormat().objectType() == QTextFormat::NoObject)
+            out += f.text();
+    }
+}
+
 // Makes a rename survive a power cut: the folder entry is written to disk too.
 void syncFolder(const QString &path)
 {
@@ -371,13 +392,23 @@ void RichTextBox::replaceContent(const QString &text, bool plainLook)
     setCursor(c);
 }
 
-void RichTextBox::loadPlain(const QString &text)
+void RichTextBox::loadPlain(const QString &text, const QList<LineEndAt> &otherLineEnds)
 {
     choosePlainLayout(text, true);
     const QFont font = m_doc->defaultFont();
     beginCapture();
     m_doc->setPlainText(text);
     endCapture();
+    QTextBlock block = m_doc->begin();
+    qsizetype number = 0;
+    for (const LineEndAt &other : otherLineEnds) {
+        while (number < other.line && block.isValid()) {
+            block = block.next();
+            ++number;
+        }
+        if (block.isValid())
+            block.setUserState(int(other.end));
+    }
     m_doc->setDefaultFont(font);
     m_doc->setUndoRedoEnabled(false);
     setCursor(QTextCursor(m_doc));
@@ -1047,7 +1078,56 @@ void RichTextBox::LoadBytes(const QByteArray &bytes, const QString &path)
     }
     TextFile::Decoded decoded = TextFile::decode(bytes, path);
     m_textFormat = decoded.format;
-    loadPlain(decoded.text);
+    loadPlain(decoded.text, decoded.otherLineEnds);
+}
+
+std::optional<TextFileFormat::LineEnd> RichTextBox::ownLineEnd(const QTextBlock &block)
+{
+    const int state = block.userState();
+    if (state < 0 || state > int(TextFileFormat::LineEnd::PS))
+        return std::nullopt;
+    return TextFileFormat::LineEnd(state);
+}
+
+void RichTextBox::settleLineEnds(int from, int to)
+{
+    // A paragraph's user state tells how its line ends: in the style, or as the file had it.
+    // The document leaves the state with the first part when breaks are inserted into a
+    // paragraph, and the new paragraphs have none. The line end belongs to the last part, as
+    // the breaks inserted are the new ones, in the style; so every byte that was not edited is
+    // written back as it was read. (A removed break joins paragraphs, and the document keeps
+    // the later one's state: the line end that stays.)
+    const QTextBlock last = m_doc->findBlock(to);
+    QTextBlock owner; // the paragraph whose line end a run of new ones takes over
+    for (QTextBlock b = m_doc->findBlock(from); b.isValid(); b = b.next()) {
+        if (b.userState() != kNewParagraph) {
+            owner = b;
+        } else if (owner.isValid()) {
+            b.setUserState(owner.userState());
+            owner.setUserState(kStyleLineEnd);
+            owner = b;
+        } else {
+            b.setUserState(kStyleLineEnd);
+        }
+        if (b == last)
+            break;
+    }
+}
+
+bool RichTextBox::hasMixedLineEnds() const
+{
+    for (QTextBlock b = m_doc->begin(); b.isValid() && b.next().isValid(); b = b.next()) {
+        const auto end = ownLineEnd(b);
+        if (end && *end != m_textFormat.lineEnd)
+            return true;
+    }
+    return false;
+}
+
+void RichTextBox::unifyLineEnds()
+{
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next())
+        b.setUserState(kStyleLineEnd);
 }
 
 bool RichTextBox::canSaveAsText() const
@@ -1080,8 +1160,29 @@ RichTextBox::SaveResult RichTextBox::SaveFile(const QString &path, SaveType type
     if (type == rtfRTF) {
         bytes = RtfWriter::write(m_doc);
     } else {
+        QString text;
+        QList<LineEndAt> otherLineEnds;
+        text.reserve(m_doc->characterCount());
+        qsizetype line = 0;
+        for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+            const qsizetype from = text.size();
+            appendPlainText(b, text);
+            // Soft breaks are line ends in a plain file, in the file's style.
+            for (qsizetype i = text.indexOf(QChar(kLine), from); i >= 0;
+                 i = text.indexOf(QChar(kLine), i + 1)) {
+                text[i] = u'\n';
+                ++line;
+            }
+            if (!b.next().isValid())
+                break;
+            const auto end = ownLineEnd(b);
+            if (end && *end != m_textFormat.lineEnd)
+                otherLineEnds.append({line, *end});
+            text += u'\n';
+            ++line;
+        }
         qsizetype bad = -1;
-        bytes = TextFile::encode(plainFileText(), m_textFormat, &bad);
+        bytes = TextFile::encode(text, m_textFormat, &bad, otherLineEnds);
         if (bad >= 0) {
             if (error)
                 *error = tr("Kódování %1 neumí uložit některé znaky textu.")
@@ -1275,6 +1376,7 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
         emit Change();
         return;
     }
+    settleLineEnds(from, from + added);
     // The document reports the range it touched; the text before the change comes from the
     // capture, the text after it from the document.
     QTextCursor range(m_doc);

@@ -16,6 +16,7 @@
 class QAbstractScrollArea;
 template<typename Base> class CapturingView;
 class QMimeData;
+class QTextBlock;
 class QTextCursor;
 class QTextDocument;
 class UndoHistory;
@@ -159,9 +160,15 @@ public:
     /// The text as a plain file holds it: '\n' line breaks (soft breaks too), no embedded
     /// objects.
     QString plainFileText() const;
-    /// How the plain text was stored; used again when it is saved as plain text.
+    /// How the plain text was stored; used again when it is saved as plain text. Each line
+    /// read from a file keeps the line end it was read with; new line breaks take the
+    /// format's style.
     const TextFileFormat &textFormat() const { return m_textFormat; }
     void setTextFormat(const TextFileFormat &format) { m_textFormat = format; }
+    /// Some lines end otherwise than the style: a plain-text save writes mixed line ends.
+    bool hasMixedLineEnds() const;
+    /// Every line ends in the style at the next plain-text save. The text does not change.
+    void unifyLineEnds();
     /// Text that the current encoding cannot hold would be lost by a plain-text save.
     bool canSaveAsText() const;
 
@@ -234,8 +241,14 @@ private:
     QStringList droppedFiles(const class QMimeData *data) const;
     QTextCursor cursor() const;
     void setCursor(const QTextCursor &cursor);
-    /// Replaces the document's whole content with plain text (line breaks '\n').
-    void loadPlain(const QString &text);
+    /// Replaces the document's whole content with plain text (line breaks '\n') whose lines
+    /// end as `otherLineEnds` says where they differ from the style.
+    void loadPlain(const QString &text, const QList<LineEndAt> &otherLineEnds = {});
+    /// How the line of `block` ended in the file read, if not in the style.
+    static std::optional<TextFileFormat::LineEnd> ownLineEnd(const QTextBlock &block);
+    /// Gives the paragraphs an edit made between document positions `from` and `to` their line
+    /// ends.
+    void settleLineEnds(int from, int to);
     KeyOutcome handleKeyPress(class QKeyEvent *event);
     /// Keeps the text an edit may remove: around the selection, or the whole document.
     void beginCapture(bool wholeDocument = false);

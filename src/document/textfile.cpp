@@ -33,21 +33,70 @@ std::optional<TextEncoding> declaredCharset(QByteArrayView head)
 
 namespace {
 
-TextFileFormat::LineEnd detectLineEnd(QStringView text)
+using LineEnd = TextFileFormat::LineEnd;
+
+// The line end that starts at text[i], and its length (0: none there).
+std::pair<LineEnd, int> lineEndAt(QStringView text, qsizetype i)
 {
+    switch (text[i].unicode()) {
+    case u'\r':
+        if (i + 1 < text.size() && text[i + 1] == u'\n')
+            return {LineEnd::CRLF, 2};
+        return {LineEnd::CR, 1};
+    case u'\n':
+        return {LineEnd::LF, 1};
+    case 0x2028:
+        return {LineEnd::LS, 1};
+    case 0x2029:
+        return {LineEnd::PS, 1};
+    default:
+        return {LineEnd::CRLF, 0};
+    }
+}
+
+// The style most lines end in; of equally common ones the first met. A file without line
+// ends writes new ones as CR LF.
+LineEnd dominantLineEnd(QStringView text)
+{
+    qsizetype count[3] = {0, 0, 0};
+    int order[3] = {-1, -1, -1};
+    int seen = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == u'\n')
-            return TextFileFormat::LineEnd::LF;
-        if (c == u'\r') {
-            return i + 1 < text.size() && text[i + 1] == u'\n' ? TextFileFormat::LineEnd::CRLF
-                                                                : TextFileFormat::LineEnd::CR;
-        }
+        if (c != u'\r' && c != u'\n')
+            continue;
+        const auto [end, length] = lineEndAt(text, i);
+        const int k = int(end);
+        if (order[k] < 0)
+            order[k] = seen++;
+        ++count[k];
+        i += length - 1;
     }
-    return TextFileFormat::LineEnd::CRLF;
+    int best = int(LineEnd::CRLF);
+    for (int k = 0; k < 3; ++k) {
+        if (order[k] >= 0
+            && (order[best] < 0 || count[k] > count[best]
+                || (count[k] == count[best] && order[k] < order[best])))
+            best = k;
+    }
+    return LineEnd(best);
+}
+
+bool holdsSeparators(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf16LE
+           || encoding == TextEncoding::Utf16BE;
 }
 
 } // namespace
+
+QStringView lineEndText(LineEnd end, const TextFileFormat &format)
+{
+    static const char16_t texts[][3] = {u"\r\n", u"\n", u"\r", u"\u2028", u"\u2029"};
+    if ((end == LineEnd::LS || end == LineEnd::PS) && !holdsSeparators(format.encoding))
+        end = format.lineEnd;
+    return QStringView(texts[int(end)]);
+}
 
 Decoded decode(QByteArrayView bytes, const QString &path)
 {
@@ -75,29 +124,51 @@ Decoded decode(QByteArrayView bytes, const QString &path)
             d.format.encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1250;
     }
     d.text = TextCodec::decode(body, d.format.encoding);
-    d.format.lineEnd = detectLineEnd(d.text);
-    switch (d.format.lineEnd) {
-    case TextFileFormat::LineEnd::CRLF:
-        d.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        break;
-    case TextFileFormat::LineEnd::CR:
-        d.text.replace(u'\r', u'\n');
-        break;
-    case TextFileFormat::LineEnd::LF:
-        break;
+    d.format.lineEnd = dominantLineEnd(d.text);
+    // Every line end becomes '\n', in place (the text may be hundreds of megabytes); a CR LF
+    // pair is always one line end.
+    QChar *out = d.text.data();
+    const QStringView in(d.text);
+    qsizetype written = 0;
+    qsizetype line = 0;
+    for (qsizetype i = 0; i < in.size();) {
+        const auto [end, length] = lineEndAt(in, i);
+        if (length == 0) {
+            out[written++] = in[i++];
+            continue;
+        }
+        if (end != d.format.lineEnd)
+            d.otherLineEnds.append({line, end});
+        out[written++] = u'\n';
+        ++line;
+        i += length;
     }
+    d.text.truncate(written);
     return d;
 }
 
-QByteArray encode(QStringView text, const TextFileFormat &format, qsizetype *firstBad)
+QByteArray encode(QStringView text, const TextFileFormat &format, qsizetype *firstBad,
+                  const QList<LineEndAt> &otherLineEnds)
 {
     QString withEnds;
     QStringView source = text;
-    if (format.lineEnd != TextFileFormat::LineEnd::LF) {
-        withEnds = text.toString();
-        withEnds.replace(u'\n', format.lineEnd == TextFileFormat::LineEnd::CRLF
-                                    ? QStringLiteral("\r\n")
-                                    : QStringLiteral("\r"));
+    if (format.lineEnd != LineEnd::LF || !otherLineEnds.isEmpty()) {
+        withEnds.reserve(text.size() + text.count(u'\n'));
+        const QStringView style = lineEndText(format.lineEnd, format);
+        auto other = otherLineEnds.cbegin();
+        qsizetype line = 0;
+        qsizetype from = 0;
+        for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', from)) {
+            withEnds += text.sliced(from, i - from);
+            while (other != otherLineEnds.cend() && other->line < line)
+                ++other;
+            withEnds += other != otherLineEnds.cend() && other->line == line
+                            ? lineEndText(other->end, format)
+                            : style;
+            ++line;
+            from = i + 1;
+        }
+        withEnds += text.sliced(from);
         source = withEnds;
     }
     if (firstBad)

@@ -60,6 +60,10 @@ private slots:
     void writesFarApartAreOneUndoStep();
     void bothLayoutsBehaveAlike();
     void fileRoundTrip();
+    void plainFileSavedUnchanged_data();
+    void plainFileSavedUnchanged();
+    void editChangesOnlyItsBytes_data();
+    void editChangesOnlyItsBytes();
     void unencodableSaveFailsAndKeepsFile();
     void failedSaveKeepsOldFile();
     void clipboardCarriesRtfAndText();
@@ -508,6 +512,94 @@ void TestRichTextBox::fileRoundTrip()
     QVERIFY(!box.LoadFile(env.path("missing.txt"), &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(box.Text(), QString::fromUtf8("Příliš žluťoučký\r\nkůň\r\n"));
+}
+
+void TestRichTextBox::plainFileSavedUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n");
+    QTest::newRow("LF") << QByteArray("a\nb\n");
+    QTest::newRow("CR") << QByteArray("a\rb\r");
+    QTest::newRow("lone CR beside CR LF") << QByteArray("a\rb\r\nc\r");
+    QTest::newRow("bare LF among CR LF") << QByteArray("a\r\nb\nc\r\n");
+    QTest::newRow("lone CR among LF") << QByteArray("a\nb\rc\n");
+    QTest::newRow("LF CR and CR CR LF") << QByteArray("a\n\rb\r\r\n");
+    QTest::newRow("no final line end") << QByteArray("a\r\nb");
+    QTest::newRow("line ends only") << QByteArray("\r\n\n\r\r\r\n\n");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("UTF-8 line and paragraph separators")
+        << QByteArray("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\r\nd");
+    QTest::newRow("UTF-8 with BOM, mixed") << QByteArray("\xEF\xBB\xBF" "a\nb\r\n\xC5\xBE\r");
+    QTest::newRow("UTF-16LE with BOM, mixed")
+        << QByteArray("\xFF\xFE" "a\0\r\0b\0\n\0\x28\x20" "c\0\r\0\n\0", 18);
+    QTest::newRow("object replacement character as text") << QByteArray("a\xEF\xBF\xBC" "b\n");
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all += char(i);
+    for (int i = 255; i >= 0; --i)
+        all += char(i);
+    QTest::newRow("every byte up and down (windows-1250)") << all;
+    QTest::newRow("binary with NUL bytes")
+        << QByteArray("\x7f" "ELF\x02\x01\0\0\n\0\r\0\n\r\n\n\xff", 17);
+}
+
+void TestRichTextBox::plainFileSavedUnchanged()
+{
+    QFETCH(QByteArray, bytes);
+    TestEnv env(false);
+    const QString path = env.path("a.txt");
+    QVERIFY(TestEnv::writeAll(path, bytes));
+    RichTextBox box;
+    QVERIFY(box.LoadFile(path));
+    const QString copy = env.path("b.txt");
+    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QCOMPARE(TestEnv::readAll(copy), bytes);
+}
+
+void TestRichTextBox::editChangesOnlyItsBytes_data()
+{
+    // The file below reads as "one\r\ntwo\r\nthree\r\nfour\r\n"; CR LF is its style.
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("keys"); // "\r" Return, "\b" Backspace
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("typing in a line") << 7 << 0 << "X" << QByteArray("one\rtwXo\r\nthree\nfour\r\n");
+    QTest::newRow("Return inside a line ended by LF")
+        << 12 << 0 << "\r" << QByteArray("one\rtwo\r\nth\r\nree\nfour\r\n");
+    QTest::newRow("Return at the end of a line ended by CR")
+        << 3 << 0 << "\r" << QByteArray("one\r\n\rtwo\r\nthree\nfour\r\n");
+    QTest::newRow("Backspace over a CR") << 5 << 0 << "\b" << QByteArray("onetwo\r\nthree\nfour\r\n");
+    QTest::newRow("removing an LF") << 15 << 2 << "\b" << QByteArray("one\rtwo\r\nthreefour\r\n");
+    QTest::newRow("typing over a CR")
+        << 2 << 4 << "E\rT" << QByteArray("onE\r\nTwo\r\nthree\nfour\r\n");
+    QTest::newRow("removing a line with its end")
+        << 5 << 5 << "\b" << QByteArray("one\rthree\nfour\r\n");
+    QTest::newRow("removing from inside a line to inside the next")
+        << 7 << 5 << "\b" << QByteArray("one\rtwree\nfour\r\n");
+}
+
+void TestRichTextBox::editChangesOnlyItsBytes()
+{
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, keys);
+    QFETCH(QByteArray, saved);
+    TestEnv env(false);
+    const QString path = env.path("a.txt");
+    QVERIFY(TestEnv::writeAll(path, "one\rtwo\r\nthree\nfour\r\n"));
+    RichTextBox box;
+    box.show();
+    QVERIFY(box.LoadFile(path));
+    QVERIFY(box.hasMixedLineEnds());
+    box.select(start, length);
+    QTest::keyClicks(box.view(), keys);
+    QCOMPARE(box.SaveFile(path, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QCOMPARE(TestEnv::readAll(path), saved);
+    // Made uniform, every line takes the style.
+    box.unifyLineEnds();
+    QVERIFY(!box.hasMixedLineEnds());
+    QCOMPARE(box.SaveFile(path, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QCOMPARE(TestEnv::readAll(path), box.Text().toLatin1());
 }
 
 void TestRichTextBox::unencodableSaveFailsAndKeepsFile()

@@ -9,6 +9,8 @@ class TestTextFile : public QObject
 private slots:
     void roundTrip_data();
     void roundTrip();
+    void mixedLineEnds_data();
+    void mixedLineEnds();
     void unencodableIsReported();
 };
 
@@ -81,6 +83,43 @@ void TestTextFile::roundTrip()
     qsizetype bad = 0;
     QCOMPARE(TextFile::encode(d.text, d.format, &bad), bytes);
     QCOMPARE(bad, qsizetype(-1));
+}
+
+void TestTextFile::mixedLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("style");
+    const int crlf = int(TextFileFormat::LineEnd::CRLF), lf = int(TextFileFormat::LineEnd::LF),
+              cr = int(TextFileFormat::LineEnd::CR);
+    QTest::newRow("CR LF is one break beside lone CRs") << QByteArray("a\rb\r\nc\r") << "a\nb\nc\n"
+                                                         << cr;
+    QTest::newRow("bare LF among CR LF") << QByteArray("a\r\nb\nc\r\n") << "a\nb\nc\n" << crlf;
+    QTest::newRow("lone CR among LF") << QByteArray("a\nb\rc\n") << "a\nb\nc\n" << lf;
+    QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb\r\r\nc") << "a\n\nb\n\nc" << cr;
+    QTest::newRow("a tie goes to the first") << QByteArray("a\nb\r\nc") << "a\nb\nc" << lf;
+    QTest::newRow("Unicode separators end lines, never set the style")
+        << QByteArray("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\nd\xE2\x80\xA8") << "a\nb\nc\nd\n" << lf;
+    QTest::newRow("separators alone") << QByteArray("a\xE2\x80\xA9" "b") << "a\nb" << crlf;
+}
+
+void TestTextFile::mixedLineEnds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(int, style);
+    const TextFile::Decoded d = TextFile::decode(bytes, "a.txt");
+    QCOMPARE(d.text, text);
+    QCOMPARE(int(d.format.lineEnd), style);
+    qsizetype bad = 0;
+    QCOMPARE(TextFile::encode(d.text, d.format, &bad, d.otherLineEnds), bytes);
+    QCOMPARE(bad, qsizetype(-1));
+    // Encodings without the separators write the style in their place.
+    TextFileFormat single = d.format;
+    single.encoding = TextEncoding::Windows1250;
+    QCOMPARE(TextFile::encode(QString("x\n"), single, nullptr,
+                              {{0, TextFileFormat::LineEnd::PS}}),
+             "x" + TextFile::lineEndText(d.format.lineEnd, single).toLatin1());
 }
 
 void TestTextFile::unencodableIsReported()

@@ -193,6 +193,8 @@ constexpr std::array kSubmenus{
 
 using D = DocNeed;
 
+// The rows are aligned by hand, field groups on the lines a reader expects them.
+// clang-format off
 constexpr std::array kCommands{
     // ---- File
     Command{.id = "new", .menu = "mFile", .item = "mFnew", .caption = u"&Nový",
@@ -520,6 +522,7 @@ constexpr std::array kCommands{
             .separatorBefore = true, .mainItem = "mHabout",
             .run = [](frmMDI &m, frmDoc *) { frmAbout(&m).exec(); }},
 };
+// clang-format on
 
 // ---- building menus and toolbars --------------------------------------------------------
 

@@ -8,6 +8,7 @@ namespace KeyCodes {
 
 enum ShiftState { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
 
+// clang-format off
 enum Vk {
     VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18,
     VK_PAUSE = 19, VK_CAPITAL = 20, VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34,
@@ -18,6 +19,7 @@ enum Vk {
     VK_OEM_PERIOD = 190, VK_OEM_2 = 191, VK_OEM_3 = 192, VK_OEM_4 = 219, VK_OEM_5 = 220,
     VK_OEM_6 = 221, VK_OEM_7 = 222, VK_OEM_102 = 226
 };
+// clang-format on
 
 /// The virtual key code of a Qt key; 0 when there is none. `keypad` tells a key of the
 /// numeric keypad.

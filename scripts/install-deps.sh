@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6svg6 qt6-svg-dev qt6-translations-l10n
   libcurl4-openssl-dev
   python3 python3-pyftpdlib python3-openssl
-  poppler-utils
+  poppler-utils clang-format-19
   xvfb xauth
   desktop-file-utils appstream
   fonts-dejavu-core

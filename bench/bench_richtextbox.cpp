@@ -1,6 +1,8 @@
 // Editor control figures: loading a large text file to the first painted screen, one keystroke
-// at the start of a large document, jumping to its end, and a very long single line.
-// Usage: bench_richtextbox [megabytes]   (run with QT_QPA_PLATFORM=offscreen or under Xvfb)
+// at the start, middle and end of a large document, jumping to its end, a very long single
+// line, and an RTF document of very many short paragraphs.
+// Usage: bench_richtextbox [megabytes] [line megabytes] [paragraphs]
+//   (run with QT_QPA_PLATFORM=offscreen or under Xvfb)
 #include "document/richtextbox.h"
 
 #include <QAbstractScrollArea>
@@ -56,19 +58,34 @@ void measure(const char *name, const QByteArray &content, const QString &dir, bo
         (void)box.LineCount();
         (void)box.LineIndex(-1);
     });
-    box.setSelStart(0);
     double worst = 0, total = 0;
-    const int keys = 20;
+    const int keys = 10;
+    for (const auto &[where, at] : {std::pair{"start", 0.0}, {"middle", 0.5}, {"end", 1.0}}) {
+        box.setSelStart(int(box.TextLength() * at));
+        worst = total = 0;
+        for (int i = 0; i < keys; ++i) {
+            t.restart();
+            QTest::keyClick(box.view(), Qt::Key_A);
+            paint(box);
+            const double k = ms(t);
+            worst = std::max(worst, k);
+            total += k;
+        }
+        std::printf("%-12s keystroke at %-6s: mean %8.2f ms, worst %8.2f ms\n", name, where,
+                    total / keys, worst);
+    }
+    box.setSelStart(box.TextLength() / 2);
+    worst = total = 0;
     for (int i = 0; i < keys; ++i) {
         t.restart();
-        QTest::keyClick(box.view(), Qt::Key_A);
+        QTest::keyClick(box.view(), Qt::Key_Right);
         paint(box);
         const double k = ms(t);
         worst = std::max(worst, k);
         total += k;
     }
-    std::printf("%-12s keystroke at start: mean %6.2f ms, worst %6.2f ms\n", name, total / keys,
-                worst);
+    std::printf("%-12s caret move in the middle: mean %6.2f ms, worst %6.2f ms\n", name,
+                total / keys, worst);
     if (lines) {
         t.restart();
         QTest::keyClick(box.view(), Qt::Key_End, Qt::ControlModifier);
@@ -102,10 +119,39 @@ int main(int argc, char **argv)
         text += line;
     measure("lines", text, dir.path(), true);
 
+    const int lineMb = argc > 2 ? std::atoi(argv[2]) : 5;
     QByteArray single;
     const QByteArray chunk = "function f(a){return a+1;}var x=f(2);";
-    while (single.size() < 5 * 1000 * 1000)
+    while (single.size() < lineMb * 1000 * 1000)
         single += chunk;
     measure("single-line", single, dir.path(), false);
+
+    // Short formatted paragraphs, as an exported table or log saved as RTF.
+    const int paragraphs = argc > 3 ? std::atoi(argv[3]) : 300'000;
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+    for (int i = 0; i < paragraphs; ++i)
+        rtf += "\\pard " + (i % 7 == 0 ? QByteArray("{\\b bold}") : QByteArray("row"))
+               + QByteArray::number(i) + "\\par\n";
+    rtf += "}";
+    const QString rtfPath = dir.path() + "/paragraphs.rtf";
+    QFile f(rtfPath);
+    f.open(QIODevice::WriteOnly);
+    f.write(rtf);
+    f.close();
+    RichTextBox box;
+    box.resize(1000, 700);
+    box.show();
+    QElapsedTimer t;
+    t.start();
+    box.LoadFile(rtfPath);
+    paint(box);
+    std::printf("%-12s %6.1f MB  %d paragraphs: load to first paint %8.1f ms\n", "rtf",
+                rtf.size() / 1e6, paragraphs, ms(t));
+    QCoreApplication::processEvents();
+    box.setSelStart(box.TextLength() / 2);
+    t.restart();
+    QTest::keyClick(box.view(), Qt::Key_A);
+    paint(box);
+    std::printf("%-12s keystroke in the middle %8.2f ms\n", "rtf", ms(t));
     return 0;
 }

@@ -26,6 +26,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTextList>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -84,6 +85,22 @@ void syncFolder(const QString &path)
 }
 
 } // namespace
+
+/// A document layout that lays out nothing, for a document being filled that nobody sees.
+class UnlaidLayout : public QAbstractTextDocumentLayout
+{
+public:
+    explicit UnlaidLayout(QTextDocument *doc) : QAbstractTextDocumentLayout(doc) {}
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
 
 /// The views route every user edit through the control: before an event that may change the
 /// text, the control keeps the text around the selection, so that it can tell afterwards what
@@ -428,11 +445,31 @@ void RichTextBox::setTextRTF(QByteArrayView rtf)
         m_largeRich = large;
         applyViewFont();
     }
+    // The rich layout lays a whole new document out in steps from the top, while the window
+    // paints and takes keys; but the reader's edits would be laid out in one go before the
+    // first paint (many seconds for some hundred thousand paragraphs). So a large document is
+    // read under a layout that lays out nothing, and then gets a new rich layout.
+    if (m_largeRich)
+        swapDocumentLayout(new UnlaidLayout(m_doc));
     beginCapture();
     RtfReader::readDocument(rtf, m_doc);
     endCapture();
     m_doc->setUndoRedoEnabled(false);
+    // Placed before there is a layout: placing the caret shows it, which would lay out all
+    // of the text at once.
     setCursor(QTextCursor(m_doc));
+    if (m_largeRich)
+        swapDocumentLayout(nullptr); // the document makes its rich layout again
+}
+
+void RichTextBox::swapDocumentLayout(QAbstractTextDocumentLayout *layout)
+{
+    // The document reports the whole text as changed when its layout changes; that is not an
+    // edit. The view hears of the new layout and follows it.
+    m_swappingLayout = true;
+    m_doc->setDocumentLayout(layout);
+    (void)m_doc->documentLayout();
+    m_swappingLayout = false;
 }
 
 // ---- selection --------------------------------------------------------------------------
@@ -1089,6 +1126,21 @@ std::optional<TextFileFormat::LineEnd> RichTextBox::ownLineEnd(const QTextBlock 
     return TextFileFormat::LineEnd(state);
 }
 
+void RichTextBox::keepLongLineLayouts(int from, int to)
+{
+    // A paragraph's layout normally drops its shaped glyphs once its lines are broken, and
+    // every caret move, cursor paint and x position after that shapes the whole paragraph
+    // again: in a line of megabytes that is most of the cost of a keystroke and all of the
+    // cost of a caret move. Long paragraphs keep them.
+    const QTextBlock last = m_doc->findBlock(to);
+    for (QTextBlock b = m_doc->findBlock(from); b.isValid(); b = b.next()) {
+        if (b.length() > LongLineThreshold && !b.layout()->cacheEnabled())
+            b.layout()->setCacheEnabled(true);
+        if (b == last)
+            break;
+    }
+}
+
 void RichTextBox::settleLineEnds(int from, int to)
 {
     // A paragraph's user state tells how its line ends: in the style, or as the file had it.
@@ -1367,6 +1419,8 @@ void RichTextBox::endCapture()
 
 void RichTextBox::onContentsChange(int from, int removed, int added)
 {
+    if (m_swappingLayout)
+        return;
     ++m_editCount;
     if (m_formatsOnly) {
         TextEdit edit;
@@ -1377,6 +1431,8 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
         return;
     }
     settleLineEnds(from, from + added);
+    if (m_longLines)
+        keepLongLineLayouts(from, from + added);
     // The document reports the range it touched; the text before the change comes from the
     // capture, the text after it from the document.
     QTextCursor range(m_doc);

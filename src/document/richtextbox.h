@@ -249,6 +249,10 @@ private:
     /// Gives the paragraphs an edit made between document positions `from` and `to` their line
     /// ends.
     void settleLineEnds(int from, int to);
+    /// Long paragraphs between document positions `from` and `to` keep their shaped text.
+    void keepLongLineLayouts(int from, int to);
+    /// Gives the document `layout` (nullptr: a new one of its own) without reporting an edit.
+    void swapDocumentLayout(class QAbstractTextDocumentLayout *layout);
     KeyOutcome handleKeyPress(class QKeyEvent *event);
     /// Keeps the text an edit may remove: around the selection, or the whole document.
     void beginCapture(bool wholeDocument = false);
@@ -273,6 +277,7 @@ private:
     bool m_richPaste = true;
     bool m_formatsOnly = false; ///< set while an operation changes formats alone
     bool m_longLines = false;
+    bool m_swappingLayout = false;
     bool m_largeRich = false; ///< formatted content of more than PlainLayoutThreshold
     int m_lastSelStart = 0;
     int m_lastSelEnd = 0;

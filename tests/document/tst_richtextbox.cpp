@@ -5,6 +5,7 @@
 #include "support/testenv.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -59,6 +60,7 @@ private slots:
     void wholeTextAndFormatEditsAreKnown();
     void writesFarApartAreOneUndoStep();
     void bothLayoutsBehaveAlike();
+    void largeRtfOpensAsOneEditAndShows();
     void fileRoundTrip();
     void plainFileSavedUnchanged_data();
     void plainFileSavedUnchanged();
@@ -492,6 +494,48 @@ void TestRichTextBox::bothLayoutsBehaveAlike()
     RichTextBox wide;
     wide.setText("short\n" + QString(RichTextBox::LongLineThreshold + 1, u'x'));
     QCOMPARE(wide.layoutMode(), RichTextBox::Layout::Plain);
+}
+
+void TestRichTextBox::largeRtfOpensAsOneEditAndShows()
+{
+    // Large enough to be laid out after it is read, in steps.
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 ";
+    QString text;
+    for (int i = 0; rtf.size() <= RichTextBox::PlainLayoutThreshold; ++i) {
+        rtf += "\\pard {\\b row} " + QByteArray::number(i) + "\\par\n";
+        text += "row " + QString::number(i) + "\r\n";
+    }
+    rtf += "}";
+    text.chop(2); // the last paragraph mark ends the text
+    RichTextBox box;
+    box.resize(400, 300);
+    box.show();
+    Recorder rec(box);
+    box.setTextRTF(rtf);
+    QCOMPARE(box.Text(), text);
+    QCOMPARE(box.layoutMode(), RichTextBox::Layout::Rich);
+    QCOMPARE(box.SelStart(), 0);
+    // The edits reported tell the change from the old text to the new one, and no more,
+    // however the layout is made.
+    QString replayed;
+    for (const TextEdit &e : rec.edits) {
+        QVERIFY(e.removedKnown);
+        QCOMPARE(replayed.mid(e.position, e.removed.size()), e.removed);
+        replayed.replace(e.position, e.removed.size(), e.inserted);
+    }
+    QCOMPARE(replayed, text);
+    // The view paints the text, and the layout reaches the end while the window is idle.
+    const QImage shot = box.view()->viewport()->grab().toImage().convertToFormat(
+        QImage::Format_Grayscale8);
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 100;
+    QVERIFY(dark > 100);
+    const int rows = int(text.count(u'\n')) + 1;
+    QTRY_VERIFY_WITH_TIMEOUT(box.document()->documentLayout()->documentSize().height()
+                                 > rows * 10.0,
+                             60000);
 }
 
 void TestRichTextBox::fileRoundTrip()

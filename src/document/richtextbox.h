@@ -184,6 +184,12 @@ public:
 
     void SetFocus();
 
+    /// Tells, before the window's shortcuts see a key, whether a KeyDown handler takes it. A
+    /// claimed key reaches KeyDown even when a menu item carries the same key, so the handler
+    /// decides alone what the key does (and nothing runs twice).
+    using KeyClaim = std::function<bool(const KeyDownArgs &key)>;
+    void setKeyClaim(KeyClaim claim) { m_keyClaim = std::move(claim); }
+
     /// Feeds every change of the content to `history`, which edits this control back on undo.
     void recordInto(UndoHistory *history);
 
@@ -221,6 +227,8 @@ private:
     /// Replaces the document's whole content with plain text (line breaks '\n').
     void loadPlain(const QString &text);
     KeyOutcome handleKeyPress(class QKeyEvent *event);
+    static KeyDownArgs keyDownArgs(const QKeyEvent &event);
+    bool claimsKey(const QKeyEvent &event) const;
     /// Keeps the text an edit may remove: around the selection, or the whole document.
     void beginCapture(bool wholeDocument = false);
     /// Keeps the text around the document range [docStart, docEnd).
@@ -242,6 +250,7 @@ private:
     TextFileFormat m_textFormat;
     bool m_hideSelection = false;
     bool m_richPaste = true;
+    KeyClaim m_keyClaim;
     bool m_formatsOnly = false; ///< set while an operation changes formats alone
     bool m_longLines = false;
     bool m_largeRich = false; ///< formatted content of more than PlainLayoutThreshold

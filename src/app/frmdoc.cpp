@@ -2,8 +2,10 @@
 
 #include "app/doclifecycle.h"
 #include "app/frmmdi.h"
+#include "app/keymap.h"
 #include "app/ruler.h"
 #include "app/tagtoolbars.h"
+#include "authoring/tagcommands.h"
 #include "document/doctypes.h"
 #include "document/previewpage.h"
 #include "document/recoveryjournal.h"
@@ -25,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 
 namespace {
 
@@ -71,6 +74,11 @@ frmDoc::frmDoc(frmMDI *mdi)
     // The window list follows the open documents each time the menu opens.
     QMenu *windows = menu(QStringLiteral("mWindows"));
     connect(windows, &QMenu::aboutToShow, this, [this, windows] { m_mdi->fillWindowList(windows); });
+
+    // The keyboard map takes its keys before the menus' shortcuts can: in WWW mode Ctrl+B
+    // writes a tag where the Format menu's shortcut would make the text bold.
+    rtbText->setKeyClaim([this](const KeyDownArgs &key) { return mappedKey(key) != nullptr; });
+    connect(rtbText, &RichTextBox::KeyDown, this, &frmDoc::runMappedKey);
 
     m_undo = new UndoHistory(rtbText, this);
     rtbText->recordInto(m_undo);
@@ -251,6 +259,33 @@ void frmDoc::updateClipboardState()
                          || !data->data(QStringLiteral("application/rtf")).isEmpty());
     if (isActive())
         selectionUpdate();
+}
+
+// ---- keyboard map -----------------------------------------------------------------------
+
+const KeyMap::Key *frmDoc::mappedKey(const KeyDownArgs &key) const
+{
+    return KeyMap::find(key.keyCode, key.shift,
+                        m_mdi->isTextMode() ? Commands::InText : Commands::InWeb);
+}
+
+void frmDoc::runMappedKey(KeyDownArgs *args)
+{
+    const KeyMap::Key *key = mappedKey(*args);
+    if (!key)
+        return;
+    // Whatever the command makes of it, a mapped key is used up (copy and cut excepted).
+    if (key->swallow)
+        args->keyCode = 0;
+    const EditorProvider editor = [box = QPointer<RichTextBox>(rtbText)] { return box.data(); };
+    if (key->command) {
+        if (const Commands::Command *c = Commands::find(key->command))
+            Commands::run(*c, *m_mdi, this);
+    } else if (key->menuItem) {
+        TagCommands::runMenuItem(QLatin1StringView(key->menuItem), editor, m_mdi);
+    } else {
+        TagCommands::run(key->insert, editor, m_mdi);
+    }
 }
 
 // ---- mode and layout --------------------------------------------------------------------

@@ -16,7 +16,11 @@ class RichTextBox;
 class Ruler;
 class UndoHistory;
 class frmMDI;
+struct KeyDownArgs;
 struct SelectionState;
+namespace KeyMap {
+struct Key;
+}
 
 /// One document window: the editor `rtbText`, the ruler `picRuler` and the (hidden) HTML view
 /// `webBrowser`, with its own menu bar that the main window shows while it is active. The
@@ -136,6 +140,10 @@ protected:
 
 private:
     bool isActive() const;
+    /// The keyboard map's row for a key of the editor in the current work mode; null: none.
+    const KeyMap::Key *mappedKey(const KeyDownArgs &key) const;
+    /// Runs what the keyboard map gives the key, and swallows the key where the map says so.
+    void runMappedKey(KeyDownArgs *args);
     void UpdateUndoState(bool canUndo, bool canRedo);
     void updateClipboardState();
     void setItemEnabled(const char *item, const char *command, bool enabled);

@@ -2,12 +2,22 @@
 
 namespace KeyCodes {
 
-int fromQtKey(int key, bool keypad)
+namespace {
+
+// X11 and evdev+8 key codes of the digit row: 10 is the key "1", 18 the key "9", 19 the "0".
+constexpr quint32 kScanDigit1 = 10;
+constexpr quint32 kScanDigit0 = 19;
+
+} // namespace
+
+int fromQtKey(int key, bool keypad, quint32 nativeScanCode)
 {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return key; // 65..90, the same codes
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return keypad ? VK_NUMPAD0 + (key - Qt::Key_0) : key;
+    if (!keypad && nativeScanCode >= kScanDigit1 && nativeScanCode <= kScanDigit0)
+        return nativeScanCode == kScanDigit0 ? '0' : int('1' + (nativeScanCode - kScanDigit1));
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return VK_F1 + (key - Qt::Key_F1);
     switch (key) {

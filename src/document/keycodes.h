@@ -22,8 +22,10 @@ enum Vk {
 // clang-format on
 
 /// The virtual key code of a Qt key; 0 when there is none. `keypad` tells a key of the
-/// numeric keypad.
-int fromQtKey(int qtKey, bool keypad);
+/// numeric keypad. `nativeScanCode` (an X11 / evdev key code, 0 when unknown) names the key of
+/// the digit row whatever its layout writes on it: Ctrl+Shift+2 is the digit 2 also where
+/// Shift+2 types "@", as virtual key codes go by the key rather than by its character.
+int fromQtKey(int qtKey, bool keypad, quint32 nativeScanCode = 0);
 
 /// 1 Shift, 2 Ctrl, 4 Alt.
 int shiftState(Qt::KeyboardModifiers modifiers);

@@ -119,6 +119,11 @@ protected:
             return Base::event(e);
         }
         if (e->type() == QEvent::ShortcutOverride) {
+            const auto *key = static_cast<QKeyEvent *>(e);
+            if (m_box->claimsKey(*key)) {
+                e->accept();
+                return true;
+            }
             // Undo and redo belong to the document's own history: let the window's shortcuts
             // have these keys instead of the text widget's (disabled) undo stack.
             const auto *k = static_cast<QKeyEvent *>(e);
@@ -1333,11 +1338,24 @@ QString RichTextBox::replace(int position, int length, const QString &text)
 
 // ---- events -----------------------------------------------------------------------------
 
+KeyDownArgs RichTextBox::keyDownArgs(const QKeyEvent &event)
+{
+    const bool keypad = event.modifiers() & Qt::KeypadModifier;
+    return {KeyCodes::fromQtKey(event.key(), keypad, event.nativeScanCode()),
+            KeyCodes::shiftState(event.modifiers())};
+}
+
+bool RichTextBox::claimsKey(const QKeyEvent &event) const
+{
+    if (!m_keyClaim)
+        return false;
+    const KeyDownArgs key = keyDownArgs(event);
+    return key.keyCode != 0 && m_keyClaim(key);
+}
+
 RichTextBox::KeyOutcome RichTextBox::handleKeyPress(QKeyEvent *event)
 {
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
-    KeyDownArgs down{KeyCodes::fromQtKey(event->key(), keypad),
-                     KeyCodes::shiftState(event->modifiers())};
+    KeyDownArgs down = keyDownArgs(*event);
     if (down.keyCode != 0) {
         emit KeyDown(&down);
         if (down.keyCode == 0)

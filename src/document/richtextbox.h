@@ -196,6 +196,12 @@ public:
 
     void SetFocus();
 
+    /// Tells, before the window's shortcuts see a key, whether a KeyDown handler takes it. A
+    /// claimed key reaches KeyDown even when a menu item carries the same key, so the handler
+    /// decides alone what the key does (and nothing runs twice).
+    using KeyClaim = std::function<bool(const KeyDownArgs &key)>;
+    void setKeyClaim(KeyClaim claim) { m_keyClaim = std::move(claim); }
+
     /// Feeds every change of the content to `history`, which edits this control back on undo.
     void recordInto(UndoHistory *history);
 
@@ -254,6 +260,8 @@ private:
     /// Gives the document `layout` (nullptr: a new one of its own) without reporting an edit.
     void swapDocumentLayout(class QAbstractTextDocumentLayout *layout);
     KeyOutcome handleKeyPress(class QKeyEvent *event);
+    static KeyDownArgs keyDownArgs(const QKeyEvent &event);
+    bool claimsKey(const QKeyEvent &event) const;
     /// Keeps the text an edit may remove: around the selection, or the whole document.
     void beginCapture(bool wholeDocument = false);
     /// Keeps the text around the document range [docStart, docEnd).
@@ -275,6 +283,7 @@ private:
     TextFileFormat m_textFormat;
     bool m_hideSelection = false;
     bool m_richPaste = true;
+    KeyClaim m_keyClaim;
     bool m_formatsOnly = false; ///< set while an operation changes formats alone
     bool m_longLines = false;
     bool m_swappingLayout = false;

@@ -1,7 +1,9 @@
 // Builds the HTML and CSS reference pages (help/HTML/index.htm, help/CSS/index.htm) from the
-// code assistant vocabularies and the help-text INI files, and the on-line page
+// code assistant vocabularies and the help-text INI files, the manual's page of the editor's
+// keys (help/default/klavesnice.htm) from the keyboard map, and the on-line page
 // (help/online.htm) that leads to the maker's web site, at build time.
 
+#include "app/keymap.h"
 #include "authoring/helptext.h"
 #include "authoring/vocabularymanual.h"
 #include "platform/product.h"
@@ -61,6 +63,8 @@ int main(int argc, char **argv)
     const QString cssPath = help.filePath(QStringLiteral("CSS/index.htm"));
     if (!writePage(htmlPath, VocabularyManual::htmlPage(data.path())) ||
         !writePage(cssPath, VocabularyManual::cssPage(data.path())) ||
+        !writePage(help.filePath(QStringLiteral("default/klavesnice.htm")),
+                   KeyMap::manualPage()) ||
         !writePage(help.filePath(QStringLiteral("online.htm")), onlinePage())) {
         std::fprintf(stderr, "orntext-helpgen: cannot write into %s\n", qPrintable(help.path()));
         return 1;

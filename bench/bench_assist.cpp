@@ -93,9 +93,7 @@ QWidget *popupOf(const CodeAssistant &assistant, Popup popup)
 
 struct Measure
 {
-    explicit Measure(const char *n)
-        : name(n)
-    {}
+    explicit Measure(const char *n) : name(n) {}
     const char *name;
     Figure wall;
     Figure cpu;

@@ -42,8 +42,7 @@ struct Clock
     }
     void print(const char *what) const
     {
-        std::printf("%-34s %8.1f ms  (processor %8.1f ms)\n", what, ms(wall),
-                    threadCpuMs() - cpu);
+        std::printf("%-34s %8.1f ms  (processor %8.1f ms)\n", what, ms(wall), threadCpuMs() - cpu);
     }
 };
 

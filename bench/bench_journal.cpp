@@ -50,7 +50,10 @@ double threadCpuMs()
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-qint64 fileSize(const QString &path) { return QFileInfo(path).size(); }
+qint64 fileSize(const QString &path)
+{
+    return QFileInfo(path).size();
+}
 
 } // namespace
 
@@ -86,8 +89,7 @@ int main(int argc, char **argv)
     RecoveryJournal journal(dir.path() + "/recovery", box.document(),
                             [] { return JournalInfo{QStringLiteral("big.txt"), false, {}}; });
     if (delay > 0) {
-        QObject::connect(&box, &RichTextBox::contentEdited, &journal,
-                         &RecoveryJournal::recordEdit);
+        QObject::connect(&box, &RichTextBox::contentEdited, &journal, &RecoveryJournal::recordEdit);
         QObject::connect(&box, &RichTextBox::contentEdited, &journal,
                          [&journal] { journal.setActive(true); });
     }

@@ -80,8 +80,8 @@ int main(int argc, char **argv)
     const double startup = clock.nsecsElapsed() / 1e6;
     std::printf("start-up to a usable main window: %.1f ms from main(), %.0f ms from the "
                 "process start; engine views %lld, engine processes %d\n",
-                startup, sinceProcessStart(),
-                qlonglong(w.findChildren<QWebEngineView *>().size()), engineProcesses());
+                startup, sinceProcessStart(), qlonglong(w.findChildren<QWebEngineView *>().size()),
+                engineProcesses());
 
     QString page = QStringLiteral("<HTML><HEAD><TITLE>Velká stránka</TITLE></HEAD><BODY>\r\n");
     const QString row = QStringLiteral("<P>Příliš žluťoučký kůň úpěl <B>ďábelské</B> ódy, "

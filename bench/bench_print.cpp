@@ -33,11 +33,14 @@ double ms(const QElapsedTimer &t)
 // gives the same document.
 QByteArray makeRtf(int paragraphs)
 {
-    static const char *words[] = {"editor", "soubor", "text", "p\\'f8evod", "str\\'e1nka",
-                                  "odstavec", "p\\'edsmo", "barva", "seznam", "obr\\'e1zek",
-                                  "tabulka", "\\'f8\\'e1dek", "znak", "form\\'e1t", "dokument",
-                                  "v\\'fdsledek", "okno", "n\\'e1stroj", "p\\'f8\\'edkaz",
-                                  "zpr\\'e1va", "\\'9elu\\'9dou\\'e8k\\'fd", "k\\'f9\\'f2"};
+    static const char *words[] = {"editor",         "soubor",      "text",
+                                  "p\\'f8evod",     "str\\'e1nka", "odstavec",
+                                  "p\\'edsmo",      "barva",       "seznam",
+                                  "obr\\'e1zek",    "tabulka",     "\\'f8\\'e1dek",
+                                  "znak",           "form\\'e1t",  "dokument",
+                                  "v\\'fdsledek",   "okno",        "n\\'e1stroj",
+                                  "p\\'f8\\'edkaz", "zpr\\'e1va",  "\\'9elu\\'9dou\\'e8k\\'fd",
+                                  "k\\'f9\\'f2"};
     static const char *aligns[] = {"\\ql", "\\qj", "\\qc", "\\qr"};
     quint32 seed = 12345;
     auto next = [&seed](quint32 n) {
@@ -58,10 +61,17 @@ QByteArray makeRtf(int paragraphs)
         const int count = 20 + int(next(40));
         for (int w = 0; w < count; ++w) {
             const quint32 style = next(12);
-            const char *on = style == 0 ? "\\b " : style == 1 ? "\\i " : style == 2 ? "\\ul "
-                           : style == 3 ? "\\cf1 " : style == 4 ? "\\cf2 " : "";
-            const char *off = style == 0 ? "\\b0 " : style == 1 ? "\\i0 " : style == 2 ? "\\ul0 "
-                            : style <= 4 ? "\\cf0 " : "";
+            const char *on = style == 0   ? "\\b "
+                             : style == 1 ? "\\i "
+                             : style == 2 ? "\\ul "
+                             : style == 3 ? "\\cf1 "
+                             : style == 4 ? "\\cf2 "
+                                          : "";
+            const char *off = style == 0   ? "\\b0 "
+                              : style == 1 ? "\\i0 "
+                              : style == 2 ? "\\ul0 "
+                              : style <= 4 ? "\\cf0 "
+                                           : "";
             rtf += on;
             rtf += words[next(std::size(words))];
             rtf += off;

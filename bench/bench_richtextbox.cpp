@@ -114,7 +114,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
 
     QByteArray text;
-    const QByteArray line = "Lorem ipsum dolor sit amet, consectetur adipiscing elit <b>bold</b>\r\n";
+    const QByteArray line =
+        "Lorem ipsum dolor sit amet, consectetur adipiscing elit <b>bold</b>\r\n";
     while (text.size() < mb * 1000 * 1000)
         text += line;
     measure("lines", text, dir.path(), true);
@@ -130,8 +131,8 @@ int main(int argc, char **argv)
     const int paragraphs = argc > 3 ? std::atoi(argv[3]) : 300'000;
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
     for (int i = 0; i < paragraphs; ++i)
-        rtf += "\\pard " + (i % 7 == 0 ? QByteArray("{\\b bold}") : QByteArray("row"))
-               + QByteArray::number(i) + "\\par\n";
+        rtf += "\\pard " + (i % 7 == 0 ? QByteArray("{\\b bold}") : QByteArray("row")) +
+               QByteArray::number(i) + "\\par\n";
     rtf += "}";
     const QString rtfPath = dir.path() + "/paragraphs.rtf";
     QFile f(rtfPath);

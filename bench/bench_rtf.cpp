@@ -18,13 +18,29 @@ namespace {
 QByteArray generate(qsizetype targetBytes)
 {
     static const char *const words[] = {
-        "P\\'f8\\'edli\\'9a", "\\'9elu\\'9dou\\'e8k\\'fd", "k\\'f9\\'f2", "\\'fap\\'ecl",
-        "\\'ef\\'e1belsk\\'e9", "\\'f3dy", "text", "editor", "form\\'e1t", "odstavec", "\\u9786?",
-        "Lorem", "ipsum", "dolor", "sit", "amet", "consectetur", "adipiscing", "elit",
+        "P\\'f8\\'edli\\'9a",
+        "\\'9elu\\'9dou\\'e8k\\'fd",
+        "k\\'f9\\'f2",
+        "\\'fap\\'ecl",
+        "\\'ef\\'e1belsk\\'e9",
+        "\\'f3dy",
+        "text",
+        "editor",
+        "form\\'e1t",
+        "odstavec",
+        "\\u9786?",
+        "Lorem",
+        "ipsum",
+        "dolor",
+        "sit",
+        "amet",
+        "consectetur",
+        "adipiscing",
+        "elit",
     };
     static const char *const formats[] = {
-        "\\b ", "\\b0 ", "\\i ", "\\i0 ", "\\ul ", "\\ulnone ", "\\cf1 ", "\\cf0 ",
-        "\\f1\\fs24 ", "\\f0\\fs20 ", "\\strike ", "\\strike0 ",
+        "\\b ",   "\\b0 ",  "\\i ",        "\\i0 ",       "\\ul ",     "\\ulnone ",
+        "\\cf1 ", "\\cf0 ", "\\f1\\fs24 ", "\\f0\\fs20 ", "\\strike ", "\\strike0 ",
     };
     QByteArray rtf;
     rtf.reserve(targetBytes + 4096);

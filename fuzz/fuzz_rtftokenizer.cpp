@@ -35,9 +35,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool quiet = [] {
-        return true;
-    }();
+    static const bool quiet = [] { return true; }();
     (void)quiet;
     const QString text = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
     for (const bool section : {false, true}) {

@@ -53,8 +53,14 @@ const std::array kRows{
     Row{Keys::StepCode, Form::Flag01, &S::stepCode},
     // The editor font is read at start; the options dialog writes it.
     Row{Keys::FontName, Form::Text, {}, {}, &S::editorFontName, 0, 0, false},
-    Row{Keys::FontSize, Form::Number, {}, &S::editorFontSize, {}, std::numeric_limits<qint16>::min(),
-        std::numeric_limits<qint16>::max(), false},
+    Row{Keys::FontSize,
+        Form::Number,
+        {},
+        &S::editorFontSize,
+        {},
+        std::numeric_limits<qint16>::min(),
+        std::numeric_limits<qint16>::max(),
+        false},
 };
 
 void readRow(const IniFile &ini, const Row &row, AppSettings &s)
@@ -121,9 +127,9 @@ void AppSettings::store(IniFile &ini) const
 
 int AppSettings::readDocumentWindowState(const QString &iniPath)
 {
-    const QString state = IniFile::read(iniPath, Keys::DocWindowState.section,
-                                        Keys::DocWindowState.key,
-                                        QString::fromUtf16(Keys::DocWindowState.defaultValue));
+    const QString state =
+        IniFile::read(iniPath, Keys::DocWindowState.section, Keys::DocWindowState.key,
+                      QString::fromUtf16(Keys::DocWindowState.defaultValue));
     return std::clamp(state.trimmed().toInt(), int(Normal), int(Maximized));
 }
 

@@ -4,9 +4,7 @@
 
 #include <QString>
 
-
 class IniFile;
-
 
 /// The values the main window keeps between start and exit. Each field starts at what the
 /// window has before the file is read; a value in the file that does not convert leaves its

@@ -16,10 +16,10 @@ class ColorPanel : public QWidget
 public:
     explicit ColorPanel(QWidget *parent = nullptr);
 
-    QLabel *picCol = nullptr;       ///< preview strip
+    QLabel *picCol = nullptr; ///< preview strip
     QPushButton *cmdColUp = nullptr;
     QPushButton *cmdColDown = nullptr;
-    QLabel *picPalette = nullptr;   ///< the palette picture, moved up and down inside the panel
+    QLabel *picPalette = nullptr; ///< the palette picture, moved up and down inside the panel
 
     /// Tooltips: decimal components in Text mode, the colour code in WWW mode.
     void setTextMode(bool textMode) { m_textMode = textMode; }
@@ -28,8 +28,8 @@ public:
     /// The colour at a point of the picture.
     QColor colorAt(const QPoint &pos) const;
 
-    static constexpr int kPaletteTop = 35;  // 520 twips
-    static constexpr int kScrollStep = 48;  // 720 twips
+    static constexpr int kPaletteTop = 35; // 520 twips
+    static constexpr int kScrollStep = 48; // 720 twips
 
     void scrollUp();
     void scrollDown();

@@ -24,8 +24,8 @@ constexpr std::array kOptions{
 const Option *optionOf(const QString &argument)
 {
     for (const Option &o : kOptions) {
-        if (argument == QLatin1StringView(o.longName)
-            || (o.shortName && argument == QLatin1StringView(o.shortName)))
+        if (argument == QLatin1StringView(o.longName) ||
+            (o.shortName && argument == QLatin1StringView(o.shortName)))
             return &o;
     }
     return nullptr;

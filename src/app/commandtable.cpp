@@ -76,13 +76,14 @@ void convertRtfToHtml(frmMDI &, frmDoc *doc)
     RichTextBox *box = doc->rtbText;
     if (const std::optional<QString> html =
             RunRtfToHtmlCommand(doc, QString::fromLatin1(box->TextRTF()));
-        html && !html->isEmpty())
+        html && !html->isEmpty()) {
         box->setPlainContent(*html); // source code, in the editor's plain look
+        box->SetFocus();             // the new content may come with a view of its own
+    }
 }
 
 // The formatting toolbar's buttons and the Format menu items beside them act by work mode.
-template<size_t N>
-struct ButtonKey
+template<size_t N> struct ButtonKey
 {
     constexpr ButtonKey(const char16_t (&key)[N]) { std::copy_n(key, N, text); }
     char16_t text[N];
@@ -531,9 +532,8 @@ QAction *makeItem(QMenu *menu, const Command &c, const char *objectName, frmMDI 
     if (c.fill) {
         QMenu *sub = menu->addMenu(QString::fromUtf16(c.caption));
         sub->setObjectName(QString::fromLatin1(objectName));
-        QObject::connect(sub, &QMenu::aboutToShow, sub, [&mdi, sub, fill = c.fill] {
-            fill(mdi, sub);
-        });
+        QObject::connect(sub, &QMenu::aboutToShow, sub,
+                         [&mdi, sub, fill = c.fill] { fill(mdi, sub); });
         sub->menuAction()->setObjectName(QString::fromLatin1(objectName));
         return sub->menuAction();
     }
@@ -665,10 +665,10 @@ QList<QMenu *> buildDocumentMenus(frmDoc &doc, frmMDI &mdi)
         if (c.submenu) {
             QMenu *&sub = byName[QString::fromLatin1(c.submenu)];
             if (!sub) {
-                const auto def = std::find_if(kSubmenus.begin(), kSubmenus.end(),
-                                              [&](const Submenu &s) {
-                                                  return std::string_view(s.name) == c.submenu;
-                                              });
+                const auto def =
+                    std::find_if(kSubmenus.begin(), kSubmenus.end(), [&](const Submenu &s) {
+                        return std::string_view(s.name) == c.submenu;
+                    });
                 sub = menu->addMenu(QString::fromUtf16(def->caption));
                 sub->setObjectName(QString::fromLatin1(c.submenu));
             }
@@ -678,9 +678,8 @@ QList<QMenu *> buildDocumentMenus(frmDoc &doc, frmMDI &mdi)
             menu->addSeparator();
         QAction *a = makeItem(menu, c, c.item, mdi);
         a->setEnabled(!c.modeKeepsState);
-        QObject::connect(a, &QAction::triggered, &doc, [&mdi, &doc, cmd = &c] {
-            run(*cmd, mdi, &doc);
-        });
+        QObject::connect(a, &QAction::triggered, &doc,
+                         [&mdi, &doc, cmd = &c] { run(*cmd, mdi, &doc); });
     }
     return out;
 }
@@ -699,9 +698,8 @@ QList<QMenu *> buildMainMenus(QWidget *owner, frmMDI &mdi)
             if (c.separatorBefore && !menu->actions().isEmpty())
                 menu->addSeparator();
             QAction *a = makeItem(menu, c, c.mainItem, mdi);
-            QObject::connect(a, &QAction::triggered, &mdi, [&mdi, cmd = &c] {
-                run(*cmd, mdi, mdi.activeDocument());
-            });
+            QObject::connect(a, &QAction::triggered, &mdi,
+                             [&mdi, cmd = &c] { run(*cmd, mdi, mdi.activeDocument()); });
         }
         out.append(menu);
     }

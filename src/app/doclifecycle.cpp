@@ -29,8 +29,8 @@ FileDialogRequest fileRequest(frmMDI &mdi, bool save)
 {
     FileDialogRequest r;
     if (mdi.isTextMode()) {
-        r.filters = DocTypes::filters(save ? DocTypes::FilterSet::TextSave
-                                           : DocTypes::FilterSet::TextOpen);
+        r.filters =
+            DocTypes::filters(save ? DocTypes::FilterSet::TextSave : DocTypes::FilterSet::TextOpen);
         r.filterIndex = mdi.dialogFilterIndex();
     } else {
         r.filters = DocTypes::filters(DocTypes::FilterSet::Web);
@@ -69,10 +69,9 @@ bool writeDocument(frmDoc *doc, const QString &path)
         result = box->SaveFile(path, type, &error);
     }
     if (result != RichTextBox::SaveResult::Ok) {
-        Services::dialogs().message(doc,
-                                    QObject::tr("Dokument se nepodařilo uložit do souboru\n%1\n\n%2")
-                                        .arg(path, error),
-                                    Dialogs::Icon::Critical);
+        Services::dialogs().message(
+            doc, QObject::tr("Dokument se nepodařilo uložit do souboru\n%1\n\n%2").arg(path, error),
+            Dialogs::Icon::Critical);
         return false;
     }
     return true;
@@ -124,10 +123,9 @@ bool loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
         const bool loaded = doc->rtbText->LoadFile(path, &error, &bytes);
         doc->undoHistory()->endLoad(loaded);
         if (!loaded) {
-            Services::dialogs().message(doc,
-                                        QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2")
-                                            .arg(path, error),
-                                        Dialogs::Icon::Critical);
+            Services::dialogs().message(
+                doc, QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2").arg(path, error),
+                Dialogs::Icon::Critical);
             return false;
         }
     }
@@ -237,10 +235,10 @@ bool DocInsertFile(frmMDI &mdi, const QString &path)
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        Services::dialogs().message(&mdi,
-                                    QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2")
-                                        .arg(path, file.errorString()),
-                                    Dialogs::Icon::Critical);
+        Services::dialogs().message(
+            &mdi,
+            QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2").arg(path, file.errorString()),
+            Dialogs::Icon::Critical);
         return false;
     }
     frmDoc *doc = mdi.activeDocument();

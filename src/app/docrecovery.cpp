@@ -17,7 +17,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("DocRecovery", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DocRecovery", text);
+}
 
 QString damageReason(JournalFile::Damage damage)
 {
@@ -76,8 +79,8 @@ void OfferRecovery(frmMDI &mdi)
     auto setAside = [&](FoundJournal &j, const QString &reason) {
         const QString document =
             j.read().document.isEmpty() ? QFileInfo(j.path()).fileName() : j.read().document;
-        damaged.append(document + QStringLiteral(" (") + reason + QStringLiteral(")\n")
-                       + j.setAside());
+        damaged.append(document + QStringLiteral(" (") + reason + QStringLiteral(")\n") +
+                       j.setAside());
     };
     QList<RecoveryOffer> offers;
     std::vector<FoundJournal *> offered;
@@ -104,8 +107,8 @@ void OfferRecovery(frmMDI &mdi)
         Services::dialogs().message(
             &mdi,
             tr("Tyto záznamy pro obnovení dokumentů jsou poškozené, a proto z nich nebylo "
-               "obnoveno nic. Zůstaly uloženy stranou:")
-                + QStringLiteral("\n\n") + damaged.join(QStringLiteral("\n\n")),
+               "obnoveno nic. Zůstaly uloženy stranou:") +
+                QStringLiteral("\n\n") + damaged.join(QStringLiteral("\n\n")),
             Dialogs::Icon::Warning);
     }
 }

@@ -44,11 +44,16 @@ QStringList entries(const QString &folder, const QStringList &filters, QDir::Fil
 
 QStringList patterns()
 {
-    return {QStringLiteral("*.asp;*.asa"),          QStringLiteral("*.cgi;*.pl"),
-            QStringLiteral("*.css;*.htm;*.html"),   QStringLiteral("*.dhtml;*.phtml;*.shtml"),
-            QStringLiteral("*.java;*.class"),       QStringLiteral("*.js;*.vb;*.vbs"),
-            QStringLiteral("*.php;*.php3;*.phtml"), QStringLiteral("*.sql;*.dbm;*.db;*.db2"),
-            QStringLiteral("*.txt;*.rtf"),          QStringLiteral("*.xml;*.xsl;*.dtd"),
+    return {QStringLiteral("*.asp;*.asa"),
+            QStringLiteral("*.cgi;*.pl"),
+            QStringLiteral("*.css;*.htm;*.html"),
+            QStringLiteral("*.dhtml;*.phtml;*.shtml"),
+            QStringLiteral("*.java;*.class"),
+            QStringLiteral("*.js;*.vb;*.vbs"),
+            QStringLiteral("*.php;*.php3;*.phtml"),
+            QStringLiteral("*.sql;*.dbm;*.db;*.db2"),
+            QStringLiteral("*.txt;*.rtf"),
+            QStringLiteral("*.xml;*.xsl;*.dtd"),
             QStringLiteral("*.*")};
 }
 
@@ -116,8 +121,8 @@ QStringList volumes()
     QStringList roots;
     for (const QStorageInfo &v : QStorageInfo::mountedVolumes()) {
         // Files mounted over files (in containers) are no drives.
-        if (v.isValid() && v.isReady() && QFileInfo(v.rootPath()).isDir()
-            && !roots.contains(v.rootPath()))
+        if (v.isValid() && v.isReady() && QFileInfo(v.rootPath()).isDir() &&
+            !roots.contains(v.rootPath()))
             roots << v.rootPath();
     }
     if (!roots.contains(QStringLiteral("/")))
@@ -136,8 +141,8 @@ NameCheck checkName(QStringView name)
 {
     if (name.trimmed().isEmpty())
         return NameCheck::Empty;
-    if (name == u"." || name == u".." || name.contains(u'/') || name.contains(u'\\')
-        || name.contains(QChar(0)))
+    if (name == u"." || name == u".." || name.contains(u'/') || name.contains(u'\\') ||
+        name.contains(QChar(0)))
         return NameCheck::Invalid;
     return NameCheck::Ok;
 }

@@ -175,8 +175,7 @@ void FileBrowserPanel::fillFolders()
     }
     QList<QTreeWidgetItem *> subfolders;
     for (const QString &name : FileBrowser::folders(m_folder)) {
-        subfolders << add(new QTreeWidgetItem, name, FileBrowser::filePath(m_folder, name),
-                          closed);
+        subfolders << add(new QTreeWidgetItem, name, FileBrowser::filePath(m_folder, name), closed);
     }
     current->addChildren(subfolders);
     dlbDir->expandAll();
@@ -326,8 +325,7 @@ std::optional<QString> FileBrowserPanel::askName(const QString &prompt, const QS
     return name;
 }
 
-void FileBrowserPanel::tellFailure(const QString &what, const QString &path,
-                                   const QString &reason)
+void FileBrowserPanel::tellFailure(const QString &what, const QString &path, const QString &reason)
 {
     Services::dialogs().message(this, what + u'\n' + path + QStringLiteral("\n\n") + reason,
                                 Dialogs::Icon::Critical);
@@ -346,16 +344,16 @@ void FileBrowserPanel::newFile()
         Services::dialogs().message(
             this, tr("Nový soubor nelze přidat. Zřejmě již soubor s tímto jménem existuje!"));
     else if (done.kind == FileBrowser::Outcome::Failed)
-        tellFailure(tr("Soubor se nepodařilo vytvořit:"),
-                    FileBrowser::filePath(m_folder, *name), done.reason);
+        tellFailure(tr("Soubor se nepodařilo vytvořit:"), FileBrowser::filePath(m_folder, *name),
+                    done.reason);
     fillFiles(*name);
 }
 
 void FileBrowserPanel::newFolder()
 {
-    const std::optional<QString> name = askName(
-        tr("Přidat novou složku. Vy musíte zadat jméno složky, která ještě neexistuje."),
-        tr("nový"));
+    const std::optional<QString> name =
+        askName(tr("Přidat novou složku. Vy musíte zadat jméno složky, která ještě neexistuje."),
+                tr("nový"));
     if (!name)
         return;
     const FileBrowser::Outcome done = FileBrowser::createFolder(m_folder, *name);
@@ -365,8 +363,8 @@ void FileBrowserPanel::newFolder()
         return;
     }
     if (done.kind == FileBrowser::Outcome::Failed)
-        tellFailure(tr("Složku se nepodařilo vytvořit:"),
-                    FileBrowser::filePath(m_folder, *name), done.reason);
+        tellFailure(tr("Složku se nepodařilo vytvořit:"), FileBrowser::filePath(m_folder, *name),
+                    done.reason);
     fillFolders();
 }
 
@@ -376,8 +374,8 @@ void FileBrowserPanel::deleteFile()
     if (!item)
         return;
     const QString name = item->text();
-    if (!Services::dialogs().question(
-            this, tr("Opravdu si přejete odstranit soubor? ") + u'\n' + quoted(name)))
+    if (!Services::dialogs().question(this, tr("Opravdu si přejete odstranit soubor? ") + u'\n' +
+                                                quoted(name)))
         return;
     const QString path = FileBrowser::filePath(m_folder, name);
     const FileBrowser::Outcome done = FileBrowser::removeFile(path);
@@ -392,8 +390,8 @@ void FileBrowserPanel::deleteFile()
 void FileBrowserPanel::deleteFolder()
 {
     const QString path = m_folder;
-    if (!Services::dialogs().question(
-            this, tr("Opravdu si přejete odstranit složku? ") + u'\n' + quoted(path)))
+    if (!Services::dialogs().question(this, tr("Opravdu si přejete odstranit složku? ") + u'\n' +
+                                                quoted(path)))
         return;
     const FileBrowser::Outcome done = FileBrowser::removeFolder(path);
     switch (done.kind) {
@@ -402,8 +400,8 @@ void FileBrowserPanel::deleteFolder()
         setFolder(QFileInfo(path).absolutePath());
         return;
     case FileBrowser::Outcome::NotEmpty:
-        Services::dialogs().message(
-            this, tr("Složku nelze odstranit, protože není prázdná:") + u'\n' + quoted(path));
+        Services::dialogs().message(this, tr("Složku nelze odstranit, protože není prázdná:") +
+                                              u'\n' + quoted(path));
         break;
     default:
         tellFailure(tr("Složku se nepodařilo odstranit:"), path, done.reason);

@@ -5,7 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -63,6 +63,8 @@ void frmConvert::paintEvent(QPaintEvent *event)
 
 std::optional<QString> RunRtfToHtmlCommand(QWidget *parent, const QString &rtf)
 {
+    // The splash takes the activation while it shows; the window that had it gets it back.
+    QWidget *const active = QApplication::activeWindow();
     frmConvert splash(parent);
     splash.show();
     splash.raise();
@@ -93,6 +95,8 @@ std::optional<QString> RunRtfToHtmlCommand(QWidget *parent, const QString &rtf)
     splash.unsetCursor();
     QCoreApplication::processEvents();
     splash.close();
+    if (active)
+        active->activateWindow();
     if (converter.failures() > 0)
         Services::dialogs().message(parent, XSARTF::failureMessage());
     return html;

@@ -49,9 +49,7 @@ void collectActions(QMenu *menu, QHash<QString, QAction *> &into)
 
 } // namespace
 
-frmDoc::frmDoc(frmMDI *mdi)
-    : QWidget(nullptr)
-    , m_mdi(mdi)
+frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
 {
     setObjectName(QStringLiteral("frmDoc"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -73,7 +71,8 @@ frmDoc::frmDoc(frmMDI *mdi)
     TagToolbars::fillHtmlMenu(menu(QStringLiteral("mHTML")), [this] { return rtbText; });
     // The window list follows the open documents each time the menu opens.
     QMenu *windows = menu(QStringLiteral("mWindows"));
-    connect(windows, &QMenu::aboutToShow, this, [this, windows] { m_mdi->fillWindowList(windows); });
+    connect(windows, &QMenu::aboutToShow, this,
+            [this, windows] { m_mdi->fillWindowList(windows); });
 
     // The keyboard map takes its keys before the menus' shortcuts can: in WWW mode Ctrl+B
     // writes a tag where the Format menu's shortcut would make the text bold.
@@ -90,9 +89,8 @@ frmDoc::frmDoc(frmMDI *mdi)
         [this] {
             // An untitled document may still become an RTF file: it keeps its formats while
             // it can have any.
-            const bool rich =
-                DocTypes::isRtfPath(caption())
-                || (isUntitled() && rtbText->layoutMode() == RichTextBox::Layout::Rich);
+            const bool rich = DocTypes::isRtfPath(caption()) ||
+                              (isUntitled() && rtbText->layoutMode() == RichTextBox::Layout::Rich);
             return JournalInfo{caption(), rich, rtbText->textFormat()};
         },
         this);
@@ -254,9 +252,8 @@ void frmDoc::updateClipboardState()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
     m_clipboardText = data && data->hasText() && !data->text().isEmpty();
-    m_clipboardRtf = data
-                     && (!data->data(QStringLiteral("text/rtf")).isEmpty()
-                         || !data->data(QStringLiteral("application/rtf")).isEmpty());
+    m_clipboardRtf = data && (!data->data(QStringLiteral("text/rtf")).isEmpty() ||
+                              !data->data(QStringLiteral("application/rtf")).isEmpty());
     if (isActive())
         selectionUpdate();
 }
@@ -355,8 +352,7 @@ void frmDoc::setWebDisplay(WebDisplay display)
 
 std::optional<QString> frmDoc::writePreviewTarget()
 {
-    const PreviewPage::Target target =
-        PreviewPage::targetOf(caption(), PreviewPage::scratchPath());
+    const PreviewPage::Target target = PreviewPage::targetOf(caption(), PreviewPage::scratchPath());
     if (!target.scratch) {
         // A failed save has told the user why; the page shows the file as it is on disk.
         DocSave(*m_mdi, this);
@@ -369,8 +365,9 @@ std::optional<QString> frmDoc::writePreviewTarget()
     if (!PreviewPage::write(target.path, page.bytes, &error)) {
         // An old scratch page would look like this document's page.
         Services::dialogs().message(
-            this, tr("Náhled se nepodařilo připravit, soubor nelze zapsat:\n%1\n\n%2")
-                      .arg(target.path, error),
+            this,
+            tr("Náhled se nepodařilo připravit, soubor nelze zapsat:\n%1\n\n%2")
+                .arg(target.path, error),
             Dialogs::Icon::Critical);
         return std::nullopt;
     }
@@ -479,9 +476,9 @@ void frmDoc::activate()
     action(QStringLiteral("mTwebhelp"))->setChecked(false);
     // Pastes and drops follow the work mode: formatted in Text mode, plain in WWW mode.
     rtbText->setRichPaste(m_mdi->isTextMode());
-    emit fileSizeChanged(isUntitled() ? QStringLiteral(" 0 kB")
-                                      : u' ' + DocTypes::fileSizeCaption(
-                                            QFileInfo(caption()).size()));
+    emit fileSizeChanged(isUntitled()
+                             ? QStringLiteral(" 0 kB")
+                             : u' ' + DocTypes::fileSizeCaption(QFileInfo(caption()).size()));
     emit modifiedChanged(isModified());
     // Also runs the selection update.
     UpdateUndoState(m_undo->canUndo(), m_undo->canRedo());
@@ -493,8 +490,8 @@ bool frmDoc::askBeforeClose()
 {
     if (!isModified())
         return true;
-    const QString text = tr("Vy chcete uložit změny provedené v dokumentu?") + u'\n'
-                         + QStringLiteral(" [ ") + caption() + QStringLiteral(" ] ");
+    const QString text = tr("Vy chcete uložit změny provedené v dokumentu?") + u'\n' +
+                         QStringLiteral(" [ ") + caption() + QStringLiteral(" ] ");
     if (!Services::dialogs().question(this, text))
         return true;
     // Yes: the document closes only when it was really saved.

@@ -140,10 +140,10 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     tTime->start();
 
     // The code assistants listen to every document's typing and write into the active one.
-    m_assistant = new CodeAssistant(
-        {[this] { return activeEditor(); }, [this] { return m_stepCode; },
-         [this] { return !isTextMode(); }, [this] { return webStandard(); }},
-        this);
+    m_assistant =
+        new CodeAssistant({[this] { return activeEditor(); }, [this] { return m_stepCode; },
+                           [this] { return !isTextMode(); }, [this] { return webStandard(); }},
+                          this);
 
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMDI::onSubWindowActivated);
     connectControls();
@@ -328,8 +328,8 @@ void frmMDI::buildStatusBar()
     cmdDate = makeButton("cmdDate", QString());
     cmdTime = makeButton("cmdTime", QString());
     // Wide enough for a full time of day, so the bar does not jump on the first tick.
-    cmdTime->setMinimumWidth(cmdTime->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 "))
-                             + 16);
+    cmdTime->setMinimumWidth(cmdTime->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 ")) +
+                             16);
 
     bar->addWidget(cmdAuthor);
     bar->addWidget(cmdChange);
@@ -657,9 +657,8 @@ void frmMDI::addDocument(frmDoc *doc)
             a->setShortcuts({});
     }
     // A new window takes the next cascade slot, so it opens whole inside the visible area.
-    sub->setGeometry(WindowPlacement::slot(mdiArea->viewport()->size(),
-                                           int(mdiArea->subWindowList().size()) - 1,
-                                           cascadeStep()));
+    sub->setGeometry(WindowPlacement::slot(
+        mdiArea->viewport()->size(), int(mdiArea->subWindowList().size()) - 1, cascadeStep()));
     // A window never starts minimized: the user would type into a window nobody sees.
     if (doc->initialWindowState() == AppSettings::Maximized)
         sub->showMaximized();
@@ -717,8 +716,8 @@ void frmMDI::onSubWindowActivated(QMdiSubWindow *sub)
 int frmMDI::cascadeStep() const
 {
     // One title bar: each window's title stays visible under the next one.
-    return std::max(16, mdiArea->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
-                                                      mdiArea) + 4);
+    return std::max(16,
+                    mdiArea->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, mdiArea) + 4);
 }
 
 void frmMDI::arrangeCascade()

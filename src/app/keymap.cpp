@@ -17,17 +17,20 @@ constexpr int kCtrlShift = KeyCodes::CtrlMask | KeyCodes::ShiftMask;
 
 constexpr Key command(char letter, Commands::Modes modes, const char *id, bool swallow = true)
 {
-    return {.keyCode = letter, .shift = kCtrl, .modes = modes, .command = id,
-            .swallow = swallow};
+    return {.keyCode = letter, .shift = kCtrl, .modes = modes, .command = id, .swallow = swallow};
 }
 constexpr Key webWrap(int code, int shift, const char *before, const char *after)
 {
-    return {.keyCode = code, .shift = shift, .modes = InWeb,
+    return {.keyCode = code,
+            .shift = shift,
+            .modes = InWeb,
             .insert = {Action::Wrap, before, after, nullptr}};
 }
 constexpr Key webPrefix(int code, const char *before)
 {
-    return {.keyCode = code, .shift = kCtrlShift, .modes = InWeb,
+    return {.keyCode = code,
+            .shift = kCtrlShift,
+            .modes = InWeb,
             .insert = {Action::Prefix, before, "", nullptr}};
 }
 constexpr Key webItem(int code, int shift, const char *item)
@@ -39,7 +42,9 @@ constexpr Key webItem(int code, int shift, const char *item)
 
 constexpr std::array kKeys{
     // Tab writes a tab character over the selection and leaves the focus where it is.
-    Key{.keyCode = KeyCodes::VK_TAB, .shift = 0, .modes = InBoth,
+    Key{.keyCode = KeyCodes::VK_TAB,
+        .shift = 0,
+        .modes = InBoth,
         .insert = {Action::Replace, "\t", "", nullptr},
         .description = u"tabulátor místo výběru (kurzor zůstává v editoru)"},
 
@@ -212,15 +217,15 @@ QString manualPage()
     QString web;
     for (const Key &k : kKeys) {
         if (isCommon(k)) {
-            common += QStringLiteral("<tr>") + keyCell(keyName(k)) + cell(description(k))
-                      + QStringLiteral("</tr>\n");
+            common += QStringLiteral("<tr>") + keyCell(keyName(k)) + cell(description(k)) +
+                      QStringLiteral("</tr>\n");
         } else if (k.shift == kCtrl && k.modes == InText) {
             const Key *other = find(k.keyCode, k.shift, InWeb);
-            byMode += QStringLiteral("<tr>") + keyCell(keyName(k)) + cell(description(k))
-                      + cell(other ? description(*other) : QString()) + QStringLiteral("</tr>\n");
+            byMode += QStringLiteral("<tr>") + keyCell(keyName(k)) + cell(description(k)) +
+                      cell(other ? description(*other) : QString()) + QStringLiteral("</tr>\n");
         } else if (k.shift == kCtrlShift) {
-            web += QStringLiteral("<tr>") + keyCell(keyName(k)) + cell(description(k))
-                   + QStringLiteral("</tr>\n");
+            web += QStringLiteral("<tr>") + keyCell(keyName(k)) + cell(description(k)) +
+                   QStringLiteral("</tr>\n");
         }
     }
     // The keys that only menu items carry, from the command table.
@@ -228,13 +233,13 @@ QString manualPage()
     for (const Commands::Command &c : Commands::all()) {
         if (c.shortcut == QKeyCombination() || !c.caption)
             continue;
-        const int shift = (c.shortcut.keyboardModifiers() & Qt::ControlModifier ? kCtrl : 0)
-                          | (c.shortcut.keyboardModifiers() & Qt::ShiftModifier ? 1 : 0);
+        const int shift = (c.shortcut.keyboardModifiers() & Qt::ControlModifier ? kCtrl : 0) |
+                          (c.shortcut.keyboardModifiers() & Qt::ShiftModifier ? 1 : 0);
         const int code = KeyCodes::fromQtKey(c.shortcut.key(), false);
         if (find(code, shift, InText) || find(code, shift, InWeb))
             continue;
-        menuKeys += QStringLiteral("<tr>") + keyCell(Commands::keyText(c))
-                    + cell(plainCaption(QString::fromUtf16(c.caption))) + QStringLiteral("</tr>\n");
+        menuKeys += QStringLiteral("<tr>") + keyCell(Commands::keyText(c)) +
+                    cell(plainCaption(QString::fromUtf16(c.caption))) + QStringLiteral("</tr>\n");
     }
 
     const QString head = QStringLiteral("<tr><th>Klávesa</th><th>Příkaz</th></tr>\n");
@@ -247,19 +252,19 @@ QString manualPage()
                "<p>Klávesy platí, když je kurzor v textu dokumentu. Znak … zastupuje vybraný "
                "text (bez výběru se nevloží nic), ↵ konec řádku; kurzor skončí za vloženým "
                "textem. <a href=\"index.htm#klavesy\">Zpět do nápovědy</a></p>\n"
-               "<h2 id=\"oba\">V obou režimech</h2>\n<table>\n")
-           + head + common
-           + QStringLiteral("</table>\n<h2 id=\"rezim\">Ctrl a písmeno podle režimu</h2>\n"
-                            "<table>\n<tr><th>Klávesa</th><th>Režim Text</th>"
-                            "<th>Režim WWW</th></tr>\n")
-           + byMode
-           + QStringLiteral("</table>\n<h2 id=\"www\">Ctrl+Shift v režimu WWW</h2>\n"
-                            "<p>V režimu Text klávesy Ctrl+Shift nic nedělají; v režimu WWW "
-                            "ostatní kombinace Ctrl+Shift (G, J, Y, Z a další) patří "
-                            "editoru.</p>\n<table>\n")
-           + head + web
-           + QStringLiteral("</table>\n<h2 id=\"menu\">Klávesy položek menu</h2>\n<table>\n")
-           + head + menuKeys + QStringLiteral("</table>\n</body>\n</html>\n");
+               "<h2 id=\"oba\">V obou režimech</h2>\n<table>\n") +
+           head + common +
+           QStringLiteral("</table>\n<h2 id=\"rezim\">Ctrl a písmeno podle režimu</h2>\n"
+                          "<table>\n<tr><th>Klávesa</th><th>Režim Text</th>"
+                          "<th>Režim WWW</th></tr>\n") +
+           byMode +
+           QStringLiteral("</table>\n<h2 id=\"www\">Ctrl+Shift v režimu WWW</h2>\n"
+                          "<p>V režimu Text klávesy Ctrl+Shift nic nedělají; v režimu WWW "
+                          "ostatní kombinace Ctrl+Shift (G, J, Y, Z a další) patří "
+                          "editoru.</p>\n<table>\n") +
+           head + web +
+           QStringLiteral("</table>\n<h2 id=\"menu\">Klávesy položek menu</h2>\n<table>\n") + head +
+           menuKeys + QStringLiteral("</table>\n</body>\n</html>\n");
 }
 
 } // namespace KeyMap

@@ -39,9 +39,8 @@ void RecentFiles::add(const QString &path)
 
 QString RecentFiles::storedForm(const QString &path)
 {
-    const QString value = plainEnough(path)
-                              ? path
-                              : QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
+    const QString value =
+        plainEnough(path) ? path : QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
     return value.size() <= IniFile::MaxValueLength ? value : QString();
 }
 

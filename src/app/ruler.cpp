@@ -10,17 +10,15 @@
 
 namespace {
 
-constexpr int kMarkerSize = 9;  // 135 twips
-constexpr int kHeight = 17;     // 255 twips
+constexpr int kMarkerSize = 9; // 135 twips
+constexpr int kHeight = 17;    // 255 twips
 constexpr int kCentimetre = 567;
 
 } // namespace
 
 using Marker = IndentRuler::Marker;
 
-Ruler::Ruler(RichTextBox *editor, QWidget *parent)
-    : QWidget(parent)
-    , m_editor(editor)
+Ruler::Ruler(RichTextBox *editor, QWidget *parent) : QWidget(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("picRuler"));
     setFixedHeight(kHeight);

@@ -11,9 +11,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
-StatusPresenter::StatusPresenter(Widgets widgets)
-    : m_w(std::move(widgets))
-{}
+StatusPresenter::StatusPresenter(Widgets widgets) : m_w(std::move(widgets)) {}
 
 void StatusPresenter::showSelection(const SelectionState &s)
 {

@@ -16,9 +16,9 @@ QRect slot(const QSize &area, int index, int step)
     const QSize size = windowSize(area);
     step = std::max(step, 1);
     // How many slots fit before a window would stick out at the right or the bottom.
-    const int fit = std::max(1, std::min((area.width() - size.width()) / step,
-                                         (area.height() - size.height()) / step)
-                                    + 1);
+    const int fit = std::max(
+        1,
+        std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1);
     const int offset = (std::max(index, 0) % fit) * step;
     return {QPoint(offset, offset), size};
 }

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-AssistEngine::AssistEngine(HtmlVocabulary::FontSource fonts)
-    : m_fonts(fonts)
-{}
+AssistEngine::AssistEngine(HtmlVocabulary::FontSource fonts) : m_fonts(fonts) {}
 
 AssistEngine::Typed AssistEngine::keyPress(QChar c, const Mode &mode)
 {

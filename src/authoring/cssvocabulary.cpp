@@ -18,12 +18,27 @@ struct Row
 };
 
 // The list marker types, offered under list-style: and list-style-type: alike.
-const QStringList kListTypes{"circle",      "disc",         "square",       "decimal",
-                             "lower-roman", "upper-roman",  "lower-alpha",  "upper-alpha",
-                             "none",        "decimal-leading-zero",         "lower-greek",
-                             "lower-latin", "upper-latin",  "hebrew",       "armenian",
-                             "georgian",    "cjk-ideographic", "hiragana",  "katakana",
-                             "hiragana-iroha", "katakana-iroha"};
+const QStringList kListTypes{"circle",
+                             "disc",
+                             "square",
+                             "decimal",
+                             "lower-roman",
+                             "upper-roman",
+                             "lower-alpha",
+                             "upper-alpha",
+                             "none",
+                             "decimal-leading-zero",
+                             "lower-greek",
+                             "lower-latin",
+                             "upper-latin",
+                             "hebrew",
+                             "armenian",
+                             "georgian",
+                             "cjk-ideographic",
+                             "hiragana",
+                             "katakana",
+                             "hiragana-iroha",
+                             "katakana-iroha"};
 
 const QList<Row> &valueRows()
 {

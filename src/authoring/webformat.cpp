@@ -10,7 +10,7 @@
 namespace WebFormat {
 namespace {
 
-constexpr std::array<QStringView, 8> kToggles{u"ok", u"b",      u"i",     u"u",
+constexpr std::array<QStringView, 8> kToggles{u"ok",   u"b",      u"i",     u"u",
                                               u"left", u"center", u"right", u"a"};
 
 int indexOf(QStringView key)
@@ -43,8 +43,8 @@ void fontSpan(bool open, RichTextBox &editor, const FontSpan &span, const QStrin
         editor.setSelText(QStringLiteral("</SPAN>") + saved);
         return;
     }
-    QString tag = QStringLiteral("<SPAN STYLE=\"color:") + ColorToHtml(span.color)
-                  + QStringLiteral("; font-size: ") + span.sizeText + QStringLiteral("pt;");
+    QString tag = QStringLiteral("<SPAN STYLE=\"color:") + ColorToHtml(span.color) +
+                  QStringLiteral("; font-size: ") + span.sizeText + QStringLiteral("pt;");
     if (!span.fontFamily.isEmpty())
         tag += QStringLiteral(" font-family: ") + span.fontFamily + u';';
     tag += QStringLiteral("\">");
@@ -57,14 +57,13 @@ void fontSpan(bool open, RichTextBox &editor, const FontSpan &span, const QStrin
 }
 
 // Bold, italic and underline: the tag, then the style on or off for what follows.
-void styleTag(bool open, RichTextBox &editor, QStringView name,
-              void (RichTextBox::*setStyle)(bool), const QString &saved)
+void styleTag(bool open, RichTextBox &editor, QStringView name, void (RichTextBox::*setStyle)(bool),
+              const QString &saved)
 {
     // The opening tag is written before the style goes on, the closing tag after it went off.
     if (open)
         (editor.*setStyle)(false);
-    editor.setSelText((open ? QStringLiteral("</") : QStringLiteral("<")) + name.toString()
-                      + u'>');
+    editor.setSelText((open ? QStringLiteral("</") : QStringLiteral("<")) + name.toString() + u'>');
     if (!open)
         (editor.*setStyle)(true);
     editor.setSelText(saved);
@@ -76,9 +75,9 @@ void paragraph(bool open, RichTextBox &editor, QStringView align, const QString 
         editor.setSelText(QStringLiteral("</P>\r\n"));
         editor.setSelAlignment(RichTextBox::AlignLeft);
     } else {
-        editor.setSelText(QStringLiteral("\r\n<P ALIGN=\"") + align.toString()
-                          + QStringLiteral("\">"));
-        editor.setSelAlignment(align == u"center" ? RichTextBox::AlignCenter
+        editor.setSelText(QStringLiteral("\r\n<P ALIGN=\"") + align.toString() +
+                          QStringLiteral("\">"));
+        editor.setSelAlignment(align == u"center"  ? RichTextBox::AlignCenter
                                : align == u"right" ? RichTextBox::AlignRight
                                                    : RichTextBox::AlignLeft);
     }
@@ -134,8 +133,8 @@ bool press(QStringView key, RichTextBox &editor, ToggleMemory &memory, const Fon
         else if (key == u"u")
             styleTag(open, editor, u"U", &RichTextBox::setSelUnderline, saved);
         else if (key == u"a")
-            editor.setSelText((open ? QStringLiteral("</A>") : QStringLiteral("<A HREF=\"\">"))
-                              + saved);
+            editor.setSelText((open ? QStringLiteral("</A>") : QStringLiteral("<A HREF=\"\">")) +
+                              saved);
         else
             paragraph(open, editor, key, saved);
     });

@@ -16,9 +16,7 @@ constexpr QStringView kBulletResetFixed = u"\\par {\\pntext\\f3\\'B7\\tab}\\pard
 
 } // namespace
 
-XSARTF::XSARTF(XSARTFListener *listener)
-    : m_Listener(listener)
-{}
+XSARTF::XSARTF(XSARTFListener *listener) : m_Listener(listener) {}
 
 QString XSARTF::failureMessage()
 {

@@ -104,9 +104,7 @@ void appendEscaped(QString &out, QStringView text)
 class XToHtml::DocumentListener : public XSARTFListener
 {
 public:
-    explicit DocumentListener(XToHtml *owner)
-        : m_owner(owner)
-    {}
+    explicit DocumentListener(XToHtml *owner) : m_owner(owner) {}
     bool OnNextToken(QStringView token, int kind) override
     {
         return m_owner->m_XSARTF_OnNextToken(token, kind);
@@ -123,9 +121,7 @@ private:
 class XToHtml::SectionListener : public XSARTFListener
 {
 public:
-    explicit SectionListener(XToHtml *owner)
-        : m_owner(owner)
-    {}
+    explicit SectionListener(XToHtml *owner) : m_owner(owner) {}
     bool OnNextToken(QStringView token, int kind) override
     {
         return m_owner->m_rtfSection_OnNextToken(token, kind);
@@ -191,8 +187,7 @@ bool XToHtml::unicodeChar(QStringView token)
             m_UnicodeSkip = *n;
         return true;
     }
-    if (token.size() < 3 || !token.startsWith(u"\\u")
-        || !(token[2].isDigit() || token[2] == u'-'))
+    if (token.size() < 3 || !token.startsWith(u"\\u") || !(token[2].isDigit() || token[2] == u'-'))
         return false;
     // The cut may leave the stand-in in the word ("\\u232?"): it counts as skipped.
     qsizetype end = 3;

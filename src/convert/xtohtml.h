@@ -99,6 +99,6 @@ private:
     std::unique_ptr<XSARTF> m_XSARtf;
     std::unique_ptr<XSARTF> m_rtfSection;
     int m_failures = 0;
-    int m_UnicodeSkip = 1;       ///< stand-in characters after each "\\uN"
-    int m_SkipAfterUnicode = 0;  ///< stand-ins still to drop
+    int m_UnicodeSkip = 1;      ///< stand-in characters after each "\\uN"
+    int m_SkipAfterUnicode = 0; ///< stand-ins still to drop
 };

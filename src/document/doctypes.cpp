@@ -14,9 +14,9 @@ bool isRtfPath(const QString &path)
 bool isWebPath(const QString &path)
 {
     static const std::array<const char16_t *, 20> extensions{
-        u".asa", u".asp",  u".cgi", u".css", u".dhtml", u".dtd", u".htm",
+        u".asa",  u".asp", u".cgi", u".css", u".dhtml", u".dtd",  u".htm",
         u".html", u".js",  u".pl",  u".php", u".phtml", u".php3", u".shtml",
-        u".sql", u".vb",   u".vbs", u".wrl", u".xml",   u".xsl"};
+        u".sql",  u".vb",  u".vbs", u".wrl", u".xml",   u".xsl"};
     for (const char16_t *ext : extensions) {
         if (path.endsWith(QStringView(ext), Qt::CaseSensitive))
             return true;
@@ -34,25 +34,24 @@ QStringList filters(FilterSet set)
     switch (set) {
     case FilterSet::TextOpen:
         return {QStringLiteral("Rich Text Format (*.rtf)"),
-                QStringLiteral("Textový Soubor (*.txt)"),
-                QStringLiteral("Všechny soubory (*)")};
+                QStringLiteral("Textový Soubor (*.txt)"), QStringLiteral("Všechny soubory (*)")};
     case FilterSet::TextSave:
         return {QStringLiteral("Rich Text Formát (*.rtf)"), QStringLiteral("Text Soubor (*.txt)"),
                 QStringLiteral("Všechny soubory (*)")};
     case FilterSet::Web:
         break;
     }
-    return {QStringLiteral("ASA Soubor (*.asa)"),       QStringLiteral("ASP Soubor (*.asp)"),
-            QStringLiteral("CGI Soubor (*.cgi)"),       QStringLiteral("CSS Soubor (*.css)"),
-            QStringLiteral("DHTML Soubor (*.dhtml)"),   QStringLiteral("DTD Soubor (*.dtd)"),
-            QStringLiteral("HTML Soubor (*.htm)"),      QStringLiteral("HTML Soubor2 (*.html)"),
-            QStringLiteral("JavaScript (*.js)"),        QStringLiteral("Perl Soubor (*.pl)"),
-            QStringLiteral("PHP Soubor (*.php)"),       QStringLiteral("PHP Soubor2 (*.phtml)"),
-            QStringLiteral("PHP Soubor3 (*.php3)"),     QStringLiteral("SHTML Soubor (*.shtml)"),
-            QStringLiteral("SQL Databáze (*.sql)"),     QStringLiteral("VB Script (*.vb)"),
-            QStringLiteral("VB Script2 (*.vbs)"),       QStringLiteral("VRML Soubor (*.wrl)"),
-            QStringLiteral("XHTML Soubor (*.xhtml)"),   QStringLiteral("XML Soubor (*.xml)"),
-            QStringLiteral("XSL Soubor (*.xsl)"),       QStringLiteral("Všechny soubory (*)")};
+    return {QStringLiteral("ASA Soubor (*.asa)"),     QStringLiteral("ASP Soubor (*.asp)"),
+            QStringLiteral("CGI Soubor (*.cgi)"),     QStringLiteral("CSS Soubor (*.css)"),
+            QStringLiteral("DHTML Soubor (*.dhtml)"), QStringLiteral("DTD Soubor (*.dtd)"),
+            QStringLiteral("HTML Soubor (*.htm)"),    QStringLiteral("HTML Soubor2 (*.html)"),
+            QStringLiteral("JavaScript (*.js)"),      QStringLiteral("Perl Soubor (*.pl)"),
+            QStringLiteral("PHP Soubor (*.php)"),     QStringLiteral("PHP Soubor2 (*.phtml)"),
+            QStringLiteral("PHP Soubor3 (*.php3)"),   QStringLiteral("SHTML Soubor (*.shtml)"),
+            QStringLiteral("SQL Databáze (*.sql)"),   QStringLiteral("VB Script (*.vb)"),
+            QStringLiteral("VB Script2 (*.vbs)"),     QStringLiteral("VRML Soubor (*.wrl)"),
+            QStringLiteral("XHTML Soubor (*.xhtml)"), QStringLiteral("XML Soubor (*.xml)"),
+            QStringLiteral("XSL Soubor (*.xsl)"),     QStringLiteral("Všechny soubory (*)")};
 }
 
 int webFilterIndex(const QString &webStandard)

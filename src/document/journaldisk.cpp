@@ -98,7 +98,10 @@ private:
     std::thread m_thread; // last: it starts once everything above is ready
 };
 
-QString systemReason(int errorNumber) { return FileWrite::reason(errorNumber ? errorNumber : EIO); }
+QString systemReason(int errorNumber)
+{
+    return FileWrite::reason(errorNumber ? errorNumber : EIO);
+}
 
 bool writeAt(int fd, QByteArrayView bytes, qint64 offset)
 {
@@ -179,8 +182,8 @@ std::optional<Content> snapshotContent(SnapshotSource &source, Failure &failure)
     QFile f(base.path);
     if (f.open(QIODevice::ReadOnly))
         c.bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError || c.bytes.size() != base.size
-        || Checksum::crc32(c.bytes) != base.crc) {
+    if (f.error() != QFileDevice::NoError || c.bytes.size() != base.size ||
+        Checksum::crc32(c.bytes) != base.crc) {
         failure.baseChanged = true;
         return std::nullopt;
     }
@@ -207,8 +210,9 @@ void doRewrite(Target &t, Rewrite &job)
     commit.crc = Checksum::crc32(snapHead, commit.crc);
     commit.crc = Checksum::crc32(content->bytes, commit.crc);
     commit.crc = Checksum::crc32(job.tail, commit.crc);
-    commit.length = quint64(JournalFile::kHeaderSize) + quint64(job.head.size())
-        + quint64(snapHead.size()) + quint64(content->bytes.size()) + quint64(job.tail.size());
+    commit.length = quint64(JournalFile::kHeaderSize) + quint64(job.head.size()) +
+                    quint64(snapHead.size()) + quint64(content->bytes.size()) +
+                    quint64(job.tail.size());
 
     const QString folder = QFileInfo(t.path).absolutePath();
     const QByteArray tmp = QFile::encodeName(t.path + QStringLiteral(".tmp"));
@@ -271,9 +275,9 @@ void doAppend(Target &t, const QByteArray &records, qint64 lastChangeMs)
     next.lastChangeMs = lastChangeMs;
     next.crc = Checksum::crc32(records, t.commit.crc);
     // The records are on the disk before the slot that names them.
-    if (!writeAt(t.fd, records, qint64(t.commit.length)) || !syncData(t.fd)
-        || !writeAt(t.fd, JournalFile::slot(next), JournalFile::slotOffset(next.sequence))
-        || !syncData(t.fd)) {
+    if (!writeAt(t.fd, records, qint64(t.commit.length)) || !syncData(t.fd) ||
+        !writeAt(t.fd, JournalFile::slot(next), JournalFile::slotOffset(next.sequence)) ||
+        !syncData(t.fd)) {
         t.broken = true;
         t.fail({false, systemReason(errno)});
         return;
@@ -342,7 +346,10 @@ Ticket close(std::shared_ptr<Target> target)
     });
 }
 
-void wait(Ticket ticket) { Worker::instance().wait(ticket); }
+void wait(Ticket ticket)
+{
+    Worker::instance().wait(ticket);
+}
 
 void waitIdle()
 {

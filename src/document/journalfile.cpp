@@ -66,8 +66,7 @@ void putString(QByteArray &out, const QString &s)
     out += utf8;
 }
 
-template<typename T>
-void putFixed(QByteArray &out, T v)
+template<typename T> void putFixed(QByteArray &out, T v)
 {
     char buf[sizeof(T)];
     qToLittleEndian(v, buf);
@@ -116,8 +115,7 @@ public:
         return m_ok ? int(v) : 0;
     }
     uchar byte() { return need(1) ? uchar(m_bytes[m_pos++]) : 0; }
-    template<typename T>
-    T fixed()
+    template<typename T> T fixed()
     {
         if (!need(sizeof(T)))
             return 0;
@@ -184,8 +182,8 @@ std::optional<JournalSnapshot> parseSnapshot(QByteArrayView payload)
     s.length = c.count();
     s.loadPath = c.string();
     s.bytes = c.rest().toByteArray();
-    if (!c.ok() || kind < uchar(JournalSnapshot::Kind::Text)
-        || kind > uchar(JournalSnapshot::Kind::File))
+    if (!c.ok() || kind < uchar(JournalSnapshot::Kind::Text) ||
+        kind > uchar(JournalSnapshot::Kind::File))
         return std::nullopt;
     s.kind = JournalSnapshot::Kind(kind);
     if (s.kind == JournalSnapshot::Kind::TextUtf16 && s.bytes.size() % 2)
@@ -247,8 +245,8 @@ Slot readSlot(QByteArrayView bytes)
     s.commit.lastChangeMs = c.fixed<qint64>();
     s.commit.crc = c.fixed<quint32>();
     const quint32 own = c.fixed<quint32>();
-    s.valid = c.ok() && s.commit.sequence > 0 && s.commit.length >= quint64(kHeaderSize)
-        && own == Checksum::crc32(bytes.first(kSlotSize - 4));
+    s.valid = c.ok() && s.commit.sequence > 0 && s.commit.length >= quint64(kHeaderSize) &&
+              own == Checksum::crc32(bytes.first(kSlotSize - 4));
     return s;
 }
 
@@ -270,7 +268,10 @@ QString documentOf(QByteArrayView file)
 
 } // namespace
 
-qint64 slotOffset(quint64 sequence) { return sizeof(kMagic) + ((sequence % 2) ? 0 : kSlotSize); }
+qint64 slotOffset(quint64 sequence)
+{
+    return sizeof(kMagic) + ((sequence % 2) ? 0 : kSlotSize);
+}
 
 QByteArray slot(const Commit &commit)
 {
@@ -357,7 +358,10 @@ bool sameFormat(const QTextCharFormat &a, const QTextCharFormat &b)
     return a == b || (a.type() == b.type() && a.properties() == b.properties());
 }
 
-quint32 textCrc(QStringView text) { return Checksum::crc32(utf16Bytes(text)); }
+quint32 textCrc(QStringView text)
+{
+    return Checksum::crc32(utf16Bytes(text));
+}
 
 Read read(QByteArrayView file)
 {
@@ -451,8 +455,8 @@ bool replay(const JournalContent &content, QTextDocument &doc)
         const int from = PositionMap::toDocument(doc, e.position);
         const int to = PositionMap::toDocument(doc, e.position + e.removedLength);
         // A change never starts or ends between the CR and the LF of a line break.
-        if (PositionMap::toEditor(doc, from) != e.position
-            || PositionMap::toEditor(doc, to) != e.position + e.removedLength)
+        if (PositionMap::toEditor(doc, from) != e.position ||
+            PositionMap::toEditor(doc, to) != e.position + e.removedLength)
             return false;
         QTextCursor c(&doc);
         c.setPosition(from);

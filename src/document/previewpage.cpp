@@ -14,7 +14,10 @@ Target targetOf(const QString &caption, const QString &scratchPath)
     return {caption, false};
 }
 
-QString scratchPath() { return AppPaths::writableDir() + QStringLiteral("/temp.htm"); }
+QString scratchPath()
+{
+    return AppPaths::writableDir() + QStringLiteral("/temp.htm");
+}
 
 Page scratchPage(QStringView text, const TextFileFormat &format)
 {

@@ -61,8 +61,8 @@ std::optional<QTextCharFormat> insertedFormat(const QTextDocument &doc, int from
             const QTextCharFormat f = frag.charFormat();
             const int a = std::max(from, start) - start;
             const int n = std::min(to, end) - start - a;
-            if (f.objectType() != QTextFormat::NoObject || f.isImageFormat()
-                || frag.text().mid(a, n).contains(QChar::ObjectReplacementCharacter))
+            if (f.objectType() != QTextFormat::NoObject || f.isImageFormat() ||
+                frag.text().mid(a, n).contains(QChar::ObjectReplacementCharacter))
                 return std::nullopt;
             take(f);
         }
@@ -100,11 +100,20 @@ RecoveryJournal::~RecoveryJournal()
         JournalDisk::close(m_target);
 }
 
-int RecoveryJournal::flushDelay() { return g_flushDelay; }
+int RecoveryJournal::flushDelay()
+{
+    return g_flushDelay;
+}
 
-void RecoveryJournal::setFlushDelay(int ms) { g_flushDelay = ms; }
+void RecoveryJournal::setFlushDelay(int ms)
+{
+    g_flushDelay = ms;
+}
 
-QString RecoveryJournal::filePath() const { return m_target->path; }
+QString RecoveryJournal::filePath() const
+{
+    return m_target->path;
+}
 
 void RecoveryJournal::schedule()
 {
@@ -148,7 +157,10 @@ void RecoveryJournal::setBaseFile(const QString &path, const QByteArray &bytes)
     m_rich = m_info().rich;
 }
 
-void RecoveryJournal::infoChanged() { schedule(); }
+void RecoveryJournal::infoChanged()
+{
+    schedule();
+}
 
 int RecoveryJournal::formatIndex(const QTextCharFormat &format, QByteArray &records)
 {
@@ -195,8 +207,8 @@ void RecoveryJournal::recordEdit(const TextEdit &edit)
     m_lastChangeMs = QDateTime::currentMSecsSinceEpoch();
     if (!edit.removedKnown || (edit.formatOnly && m_rich)) {
         invalidate();
-    } else if (qint64(edit.inserted.size()) * 2
-               > std::max<qint64>(PositionMap::editorLength(*m_doc), kCompactFloor)) {
+    } else if (qint64(edit.inserted.size()) * 2 >
+               std::max<qint64>(PositionMap::editorLength(*m_doc), kCompactFloor)) {
         // A change this large (a replace all, a conversion) would outweigh the text at once.
         invalidate();
     } else if (!edit.formatOnly && (!m_stale || m_base)) {
@@ -297,7 +309,10 @@ FoundJournal &FoundJournal::operator=(FoundJournal &&other) noexcept
     return *this;
 }
 
-FoundJournal::~FoundJournal() { release(); }
+FoundJournal::~FoundJournal()
+{
+    release();
+}
 
 void FoundJournal::release()
 {

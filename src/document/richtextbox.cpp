@@ -105,8 +105,7 @@ protected:
 /// The views route every user edit through the control: before an event that may change the
 /// text, the control keeps the text around the selection, so that it can tell afterwards what
 /// the edit removed.
-template<typename Base>
-class CapturingView : public Base
+template<typename Base> class CapturingView : public Base
 {
 public:
     explicit CapturingView(RichTextBox *box) : Base(box), m_box(box) {}
@@ -127,8 +126,8 @@ protected:
             // Undo and redo belong to the document's own history: let the window's shortcuts
             // have these keys instead of the text widget's (disabled) undo stack.
             const auto *k = static_cast<QKeyEvent *>(e);
-            if (k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo)
-                || k->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+            if (k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo) ||
+                k->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
                 e->ignore();
                 return true;
             }
@@ -161,8 +160,8 @@ protected:
         // In overwrite mode the view removes the character after the caret and then inserts the
         // typed one: two changes of the content for one keystroke. Selecting that character
         // first makes it one change, the same as typing over a selection.
-        if (this->overwriteMode() && !typed.isEmpty()
-            && (typed.at(0).isPrint() || typed.at(0) == u'\t')) {
+        if (this->overwriteMode() && !typed.isEmpty() &&
+            (typed.at(0).isPrint() || typed.at(0) == u'\t')) {
             QTextCursor c = this->textCursor();
             if (!c.hasSelection() && !c.atBlockEnd()) {
                 c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
@@ -243,7 +242,6 @@ struct RichTextBox::CharSummary
     std::optional<QString> fontName;
     std::optional<double> fontSize;
 };
-
 
 RichTextBox::RichTextBox(QWidget *parent) : QWidget(parent)
 {
@@ -667,8 +665,7 @@ const RichTextBox::CharSummary &RichTextBox::charSummary() const
     if (!m_charSummary)
         m_charSummary = std::make_unique<CharSummary>();
     CharSummary &s = *m_charSummary;
-    if (s.editCount == m_editCount && s.start == c.selectionStart()
-        && s.end == c.selectionEnd())
+    if (s.editCount == m_editCount && s.start == c.selectionStart() && s.end == c.selectionEnd())
         return s;
     s = CharSummary{};
     s.editCount = m_editCount;
@@ -680,20 +677,19 @@ const RichTextBox::CharSummary &RichTextBox::charSummary() const
     bool mixedBold = false, mixedItalic = false, mixedUnder = false, mixedStrike = false;
     bool mixedColor = false, mixedName = false, mixedSize = false;
     auto take = [&](const QTextCharFormat &f) {
-        const bool bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::Bold
-                                                                 : base.bold();
+        const bool bold =
+            f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::Bold : base.bold();
         const bool italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : base.italic();
         const bool under = f.fontUnderline();
-        const bool strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut()
-                                                                       : base.strikeOut();
-        const QColor color = f.hasProperty(QTextFormat::ForegroundBrush)
-                                 ? f.foreground().color()
-                                 : QColor(Qt::black);
+        const bool strike =
+            f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut() : base.strikeOut();
+        const QColor color = f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color()
+                                                                         : QColor(Qt::black);
         QString name = f.fontFamilies().toStringList().value(0);
         if (name.isEmpty())
             name = base.family();
-        const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
-                                                                      : base.pointSizeF();
+        const double size =
+            f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : base.pointSizeF();
         if (first) {
             s.bold = bold, s.italic = italic, s.underline = under, s.strike = strike;
             s.color = color, s.fontName = name, s.fontSize = size;
@@ -732,8 +728,8 @@ const RichTextBox::CharSummary &RichTextBox::charSummary() const
                     take(frag.charFormat());
                 }
             }
-            if (mixedBold && mixedItalic && mixedUnder && mixedStrike && mixedColor && mixedName
-                && mixedSize)
+            if (mixedBold && mixedItalic && mixedUnder && mixedStrike && mixedColor && mixedName &&
+                mixedSize)
                 break;
         }
         if (first)
@@ -756,8 +752,7 @@ const RichTextBox::CharSummary &RichTextBox::charSummary() const
     return s;
 }
 
-template<typename F>
-void RichTextBox::mergeCharFormat(F &&apply)
+template<typename F> void RichTextBox::mergeCharFormat(F &&apply)
 {
     QTextCharFormat fmt;
     apply(fmt);
@@ -771,8 +766,7 @@ void RichTextBox::mergeCharFormat(F &&apply)
     changeFormats([&] { c.mergeCharFormat(fmt); });
 }
 
-template<typename F>
-void RichTextBox::changeFormats(F &&change)
+template<typename F> void RichTextBox::changeFormats(F &&change)
 {
     if (m_capture.depth > 0) {
         // Inside another operation's edit: reported with it, and laid out once at its end.
@@ -788,18 +782,39 @@ void RichTextBox::changeFormats(F &&change)
     m_formatsOnly = false;
 }
 
-
-std::optional<bool> RichTextBox::SelBold() const { return charSummary().bold; }
-std::optional<bool> RichTextBox::SelItalic() const { return charSummary().italic; }
-std::optional<bool> RichTextBox::SelUnderline() const { return charSummary().underline; }
-std::optional<bool> RichTextBox::SelStrikeThru() const { return charSummary().strike; }
-std::optional<QColor> RichTextBox::SelColor() const { return charSummary().color; }
-std::optional<QString> RichTextBox::SelFontName() const { return charSummary().fontName; }
-std::optional<double> RichTextBox::SelFontSize() const { return charSummary().fontSize; }
+std::optional<bool> RichTextBox::SelBold() const
+{
+    return charSummary().bold;
+}
+std::optional<bool> RichTextBox::SelItalic() const
+{
+    return charSummary().italic;
+}
+std::optional<bool> RichTextBox::SelUnderline() const
+{
+    return charSummary().underline;
+}
+std::optional<bool> RichTextBox::SelStrikeThru() const
+{
+    return charSummary().strike;
+}
+std::optional<QColor> RichTextBox::SelColor() const
+{
+    return charSummary().color;
+}
+std::optional<QString> RichTextBox::SelFontName() const
+{
+    return charSummary().fontName;
+}
+std::optional<double> RichTextBox::SelFontSize() const
+{
+    return charSummary().fontSize;
+}
 
 void RichTextBox::setSelBold(bool on)
 {
-    mergeCharFormat([on](QTextCharFormat &f) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    mergeCharFormat(
+        [on](QTextCharFormat &f) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
 }
 
 void RichTextBox::setSelItalic(bool on)
@@ -879,8 +894,7 @@ void RichTextBox::applyViewFont()
 namespace {
 
 // Calls `f` for every block the selection touches.
-template<typename F>
-void forSelectedBlocks(const QTextDocument *doc, const QTextCursor &c, F &&f)
+template<typename F> void forSelectedBlocks(const QTextDocument *doc, const QTextCursor &c, F &&f)
 {
     QTextBlock b = doc->findBlock(c.selectionStart());
     const QTextBlock last = doc->findBlock(c.selectionEnd());
@@ -917,8 +931,7 @@ int twips(double pixels)
 
 } // namespace
 
-template<typename F>
-void RichTextBox::mergeBlockFormat(F &&apply)
+template<typename F> void RichTextBox::mergeBlockFormat(F &&apply)
 {
     QTextCursor c = cursor();
     changeFormats([&] {
@@ -1022,8 +1035,8 @@ void RichTextBox::setSelIndent(int value)
 
 std::optional<int> RichTextBox::SelHangingIndent() const
 {
-    return sameForBlocks<int>(m_doc, cursor(),
-                              [](const QTextBlock &b) { return twips(-b.blockFormat().textIndent()); });
+    return sameForBlocks<int>(
+        m_doc, cursor(), [](const QTextBlock &b) { return twips(-b.blockFormat().textIndent()); });
 }
 
 void RichTextBox::setSelHangingIndent(int value)
@@ -1037,8 +1050,8 @@ void RichTextBox::setSelHangingIndent(int value)
 
 std::optional<int> RichTextBox::SelRightIndent() const
 {
-    return sameForBlocks<int>(m_doc, cursor(),
-                              [](const QTextBlock &b) { return twips(b.blockFormat().rightMargin()); });
+    return sameForBlocks<int>(
+        m_doc, cursor(), [](const QTextBlock &b) { return twips(b.blockFormat().rightMargin()); });
 }
 
 void RichTextBox::setSelRightIndent(int value)
@@ -1312,7 +1325,8 @@ void RichTextBox::setHideSelection(bool hide)
         return;
     QPalette pal = m_view->palette();
     const QPalette def = QApplication::palette(m_view);
-    pal.setColor(QPalette::Highlight, hide ? def.color(QPalette::Base) : def.color(QPalette::Highlight));
+    pal.setColor(QPalette::Highlight,
+                 hide ? def.color(QPalette::Base) : def.color(QPalette::Highlight));
     pal.setColor(QPalette::HighlightedText,
                  hide ? def.color(QPalette::Text) : def.color(QPalette::HighlightedText));
     m_view->setPalette(pal);
@@ -1470,8 +1484,8 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
         removed = std::clamp(removed, 0, std::max(0, m_capture.docLength - from));
     if (removed == 0) {
         // nothing removed
-    } else if (capStart >= 0 && from >= capStart
-               && from + removed <= capStart + m_capture.text.size()) {
+    } else if (capStart >= 0 && from >= capStart &&
+               from + removed <= capStart + m_capture.text.size()) {
         removedText = m_capture.text.mid(from - capStart, removed);
     } else {
         edit.removedKnown = false;
@@ -1494,8 +1508,8 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
         while (head < common && removedText[head] == inserted[head])
             ++head;
         qsizetype tail = 0;
-        while (tail < common - head
-               && removedText[removedText.size() - 1 - tail] == inserted[inserted.size() - 1 - tail])
+        while (tail < common - head &&
+               removedText[removedText.size() - 1 - tail] == inserted[inserted.size() - 1 - tail])
             ++tail;
         removedText = removedText.mid(head, removedText.size() - head - tail);
         inserted = inserted.mid(head, inserted.size() - head - tail);

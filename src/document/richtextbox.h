@@ -207,7 +207,10 @@ public:
 
     /// While `opensFiles` answers true, a drag of local files onto the control is taken as
     /// files to open (filesDropped) instead of text to insert; otherwise drops insert text.
-    void setFileDropRoute(std::function<bool()> opensFiles) { m_opensFiles = std::move(opensFiles); }
+    void setFileDropRoute(std::function<bool()> opensFiles)
+    {
+        m_opensFiles = std::move(opensFiles);
+    }
 
     // What an undo history needs of the control (positions as above).
     int length() const override { return TextLength(); }

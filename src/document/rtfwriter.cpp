@@ -167,8 +167,7 @@ private:
     qreal m_defaultPoints = 10;
 };
 
-Writer::Writer(const QTextDocument *doc)
-    : m_doc(doc)
+Writer::Writer(const QTextDocument *doc) : m_doc(doc)
 {
     const QFont font = doc->defaultFont();
     m_defaultFamily = font.family();

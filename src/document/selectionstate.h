@@ -24,9 +24,9 @@ struct SelectionState
     /// False while the figures below were not read (undo or redo is moving the text), so the
     /// status bar keeps what it shows.
     bool withFigures = false;
-    int line = 1;        ///< 1-based line of the caret
-    int column = 1;      ///< 1-based column of the caret
-    int lines = 1;       ///< lines in the document
+    int line = 1;   ///< 1-based line of the caret
+    int column = 1; ///< 1-based column of the caret
+    int lines = 1;  ///< lines in the document
     int selectionLength = 0;
     int textLength = 0;
 

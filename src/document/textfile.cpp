@@ -7,9 +7,8 @@ namespace TextFile {
 
 bool mayDeclareCharset(const QString &path)
 {
-    static const QStringList suffixes{"htm",   "html", "xhtml", "shtml", "dhtml", "php",
-                                      "php3",  "phtml", "asp",  "asa",   "xml",   "xsl",
-                                      "jsp"};
+    static const QStringList suffixes{"htm",   "html", "xhtml", "shtml", "dhtml", "php", "php3",
+                                      "phtml", "asp",  "asa",   "xml",   "xsl",   "jsp"};
     return suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
 }
 
@@ -74,9 +73,8 @@ LineEnd dominantLineEnd(QStringView text)
     }
     int best = int(LineEnd::CRLF);
     for (int k = 0; k < 3; ++k) {
-        if (order[k] >= 0
-            && (order[best] < 0 || count[k] > count[best]
-                || (count[k] == count[best] && order[k] < order[best])))
+        if (order[k] >= 0 && (order[best] < 0 || count[k] > count[best] ||
+                              (count[k] == count[best] && order[k] < order[best])))
             best = k;
     }
     return LineEnd(best);
@@ -84,8 +82,8 @@ LineEnd dominantLineEnd(QStringView text)
 
 bool holdsSeparators(TextEncoding encoding)
 {
-    return encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf16LE
-           || encoding == TextEncoding::Utf16BE;
+    return encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf16LE ||
+           encoding == TextEncoding::Utf16BE;
 }
 
 } // namespace
@@ -117,8 +115,8 @@ Decoded decode(QByteArrayView bytes, const QString &path)
         if (mayDeclareCharset(path))
             declared = declaredCharset(bytes);
         const bool utf8 = TextCodec::isValidUtf8(bytes);
-        if (declared && *declared != TextEncoding::Utf16LE && *declared != TextEncoding::Utf16BE
-            && (*declared != TextEncoding::Utf8 || utf8))
+        if (declared && *declared != TextEncoding::Utf16LE && *declared != TextEncoding::Utf16BE &&
+            (*declared != TextEncoding::Utf8 || utf8))
             d.format.encoding = *declared;
         else
             d.format.encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1250;
@@ -208,8 +206,7 @@ bool looksBinary(QByteArrayView head)
         if (b == 0)
             return true;
         // Tab, line ends, form feed, vertical tab and escape turn up in ordinary text files.
-        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != '\v'
-            && b != 0x1B)
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != '\v' && b != 0x1B)
             ++control;
     }
     return control * 10 > head.size();

@@ -24,20 +24,14 @@ QString kept(const QString &text)
 // Clears a flag when the scope ends, whichever way it ends.
 struct FlagScope
 {
-    explicit FlagScope(bool &f)
-        : flag(f)
-    {
-        flag = true;
-    }
+    explicit FlagScope(bool &f) : flag(f) { flag = true; }
     ~FlagScope() { flag = false; }
     bool &flag;
 };
 
 } // namespace
 
-UndoHistory::UndoHistory(EditTarget *target, QObject *parent)
-    : QObject(parent)
-    , m_target(target)
+UndoHistory::UndoHistory(EditTarget *target, QObject *parent) : QObject(parent), m_target(target)
 {
     startFrom(false);
 }
@@ -137,8 +131,8 @@ void UndoHistory::apply(Direction direction)
         UndoElement step = from.takeLast();
         // The text the step takes out of the document now, and where the document must end.
         const int outLength = undo ? step.InsertedLength : step.RemovedLength;
-        const int expected = undo ? step.TextLen
-                                  : step.TextLen - step.InsertedLength + step.RemovedLength;
+        const int expected =
+            undo ? step.TextLen : step.TextLen - step.InsertedLength + step.RemovedLength;
         const int length = m_target->length();
         if (length != expected || step.Position + outLength > length) {
             // The document is not in the state this step expects: editing it by the step

@@ -486,8 +486,7 @@ void FtpSession::Private::release()
     cwd.clear();
 }
 
-FtpSession::FtpSession()
-    : d(std::make_unique<Private>())
+FtpSession::FtpSession() : d(std::make_unique<Private>())
 {
     initCurl();
 }
@@ -723,9 +722,7 @@ bool FtpSession::get(const QString &remoteName, const QString &localPath, FtpTra
         return d->fail(FtpError::WriteFault);
     // A replaced file keeps its permissions. lstat: a link at the name is replaced by the
     // new file, so the file it points to is neither read nor changed.
-    struct stat old
-    {
-    };
+    struct stat old{};
     const bool replacing = ::lstat(QFile::encodeName(localPath).constData(), &old) == 0;
     if (replacing && S_ISREG(old.st_mode))
         ::fchmod(d->fd, old.st_mode & 07777);

@@ -7,9 +7,7 @@
 #include <atomic>
 #include <thread>
 
-FtpWorker::FtpWorker(FtpSession &session)
-    : m_session(session)
-{}
+FtpWorker::FtpWorker(FtpSession &session) : m_session(session) {}
 
 bool FtpWorker::run(const std::function<bool(FtpSession &)> &call)
 {

@@ -122,17 +122,16 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
 
 QString frmAbout::versionText(const QVersionNumber &version)
 {
-    return tr("verze ")
-        + QStringLiteral("%1.%2.%3")
-              .arg(version.majorVersion())
-              .arg(version.minorVersion())
-              .arg(version.microVersion());
+    return tr("verze ") + QStringLiteral("%1.%2.%3")
+                              .arg(version.majorVersion())
+                              .arg(version.minorVersion())
+                              .arg(version.microVersion());
 }
 
 QString frmAbout::mailLink() const
 {
     // The subject is percent-encoded so that its blanks survive as part of the link.
     const QString subject = Product::name() + u' ' + lblVersion->text();
-    return QStringLiteral("mailto:") + Product::makerEmail() + QStringLiteral("?subject=")
-        + QString::fromLatin1(QUrl::toPercentEncoding(subject));
+    return QStringLiteral("mailto:") + Product::makerEmail() + QStringLiteral("?subject=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(subject));
 }

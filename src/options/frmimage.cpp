@@ -48,9 +48,7 @@ QLabel *valueLabel(const char *name, const QString &text, QWidget *parent)
 
 int frmImage::PictureDialogMode = frmImage::RichText;
 
-frmImage::frmImage(RichTextBox *editor, QWidget *parent)
-    : QDialog(parent)
-    , m_editor(editor)
+frmImage::frmImage(RichTextBox *editor, QWidget *parent) : QDialog(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("frmImage"));
     setWindowTitle(tr(" Otevřít ..."));
@@ -200,9 +198,9 @@ void frmImage::listFiles()
     if (Dir->path().isEmpty())
         return;
     // Name patterns match regardless of case, so "LOGO.GIF" is a GIF file too.
-    File->addItems(QDir(Dir->path())
-                       .entryList(m_patterns, QDir::Files,
-                                  QDir::Name | QDir::IgnoreCase | QDir::LocaleAware));
+    File->addItems(
+        QDir(Dir->path())
+            .entryList(m_patterns, QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware));
 }
 
 void frmImage::clearPicture()
@@ -241,8 +239,7 @@ void frmImage::showFile(const QString &fileName)
     lblHeight->setText(QString::number(m_image.height()));
     lblWidth->setText(QString::number(m_image.width()));
 
-    const PictureInsert::ScrollRange range =
-        PictureInsert::scrollRange(m_image.size(), kViewport);
+    const PictureInsert::ScrollRange range = PictureInsert::scrollRange(m_image.size(), kViewport);
     HScroll->setRange(0, std::max(0, range.horizontalMaximum));
     VScroll->setRange(0, std::max(0, range.verticalMaximum));
     HScroll->setValue(0);
@@ -268,8 +265,8 @@ void frmImage::apply()
     }
     if (m_editor) {
         if (PictureDialogMode == Html) {
-            const QString tag = PictureInsert::imgTag(Dir->path(), m_fileName, m_image.height(),
-                                                      m_image.width());
+            const QString tag =
+                PictureInsert::imgTag(Dir->path(), m_fileName, m_image.height(), m_image.width());
             // The tag goes in front of the selected text, which stays.
             m_editor->setSelText(tag + m_editor->SelText());
         } else {

@@ -28,8 +28,8 @@ constexpr std::array kSchemes{u"http://", u"ftp://", u"mailto:"};
 } // namespace
 
 frmOptions::frmOptions(const QString &settingsPath, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_settingsPath(settingsPath)
 {
     setObjectName(QStringLiteral("frmOptions"));
@@ -51,8 +51,8 @@ void frmOptions::buildControls()
     QStringList sizes;
     for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         sizes << QString::number(size);
-    cboFontSize = WizardWidgets::editableComboBox(QStringLiteral("cboFontSize"), sizes, {},
-                                                  editorGroup);
+    cboFontSize =
+        WizardWidgets::editableComboBox(QStringLiteral("cboFontSize"), sizes, {}, editorGroup);
     cboFontSize->setToolTip(tr("Velikost písma"));
     cboFontSize->setMinimumContentsLength(4);
     lblText = new QLabel(tr("Text"), editorGroup);

@@ -39,10 +39,8 @@ std::optional<int> fontSize(QStringView text)
 {
     const QStringView digits = text.trimmed();
     // Digits only: no sign, no decimal part, no thousands separator.
-    if (digits.isEmpty() || digits.size() > 4
-        || !std::all_of(digits.begin(), digits.end(), [](QChar c) {
-               return c >= u'0' && c <= u'9';
-           }))
+    if (digits.isEmpty() || digits.size() > 4 ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
     const int size = digits.toInt();
     if (size < 1 || size > MaxFontSize)

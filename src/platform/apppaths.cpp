@@ -15,16 +15,16 @@ QString userConfigDir()
 {
     if (!g_userConfigDir.isEmpty())
         return g_userConfigDir;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/Quorvan/OrnText");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Quorvan/OrnText");
 }
 
 QString userDataDir()
 {
     if (!g_userDataDir.isEmpty())
         return g_userDataDir;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/Quorvan/OrnText");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Quorvan/OrnText");
 }
 
 } // namespace

@@ -14,7 +14,8 @@ const char16_t *high()
 
 // Reverse lookup for U+0080..U+02FF (where most of the code page lies) as a flat table;
 // the few characters above (dashes, quotes, euro, trade mark) are searched.
-struct Reverse {
+struct Reverse
+{
     std::array<unsigned char, 0x300> low{};
     Reverse()
     {
@@ -73,8 +74,8 @@ QByteArray encode(QStringView text, char replacement)
         const int b = byteOf(ch);
         out.append(b >= 0 ? char(b) : replacement);
         // A surrogate pair is one character: one replacement, not two.
-        if (b < 0 && QChar::isHighSurrogate(ch) && i + 1 < text.size()
-            && text[i + 1].isLowSurrogate())
+        if (b < 0 && QChar::isHighSurrogate(ch) && i + 1 < text.size() &&
+            text[i + 1].isLowSurrogate())
             ++i;
     }
     return out;

@@ -50,8 +50,8 @@ std::optional<FileDialogResult> runFileDialog(QWidget *parent, const FileDialogR
 // title that is wider than the window.
 void prepareBox(QMessageBox &box)
 {
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                       | Qt::WindowCloseButtonHint);
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
     const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
     // The frame's buttons and margins take about this much beside the title text.
     const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
@@ -78,8 +78,8 @@ void QtDialogs::message(QWidget *parent, const QString &text, Icon icon, const Q
 
 bool QtDialogs::question(QWidget *parent, const QString &text, const QString &title)
 {
-    QMessageBox box(QMessageBox::NoIcon, titleOr(title), text,
-                    QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::NoIcon, titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
     box.setDefaultButton(QMessageBox::Yes);
     prepareBox(box);
     return box.exec() == QMessageBox::Yes;
@@ -89,8 +89,8 @@ std::optional<QString> QtDialogs::input(QWidget *parent, const QString &prompt,
                                         const QString &title, const QString &initial)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent, titleOr(title), prompt, QLineEdit::Normal,
-                                               initial, &ok);
+    const QString text =
+        QInputDialog::getText(parent, titleOr(title), prompt, QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return text;

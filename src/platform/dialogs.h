@@ -19,8 +19,8 @@ struct FileDialogRequest
     QString title;
     /// Entries as the old filter strings gave them: "Description (*.ext)" and its patterns.
     QStringList filters;
-    int filterIndex = 1;     ///< 1-based entry selected first
-    QString initialPath;     ///< folder or file name to start from
+    int filterIndex = 1; ///< 1-based entry selected first
+    QString initialPath; ///< folder or file name to start from
     bool confirmOverwrite = true;
     /// Show each entry without its last parenthesised pattern list: for entries whose
     /// description names its patterns itself ("HTML Soubor (*.htm,*.html) (*.htm *.html)").

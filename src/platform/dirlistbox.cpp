@@ -11,8 +11,7 @@ constexpr int kIndentPerLevel = 2; // spaces per level, as the old control drew 
 
 } // namespace
 
-DirListBox::DirListBox(QWidget *parent)
-    : QListWidget(parent)
+DirListBox::DirListBox(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {

@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-DriveListBox::DriveListBox(QWidget *parent)
-    : QComboBox(parent)
+DriveListBox::DriveListBox(QWidget *parent) : QComboBox(parent)
 {
     refresh();
     connect(this, &QComboBox::activated, this, [this](int) { emit driveChanged(drive()); });

@@ -3,8 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-FileListBox::FileListBox(QWidget *parent)
-    : QListWidget(parent)
+FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
 }

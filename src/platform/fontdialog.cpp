@@ -24,8 +24,7 @@ QIcon swatch(const QColor &color)
 
 } // namespace
 
-FontDialog::FontDialog(QWidget *parent)
-    : QDialog(parent)
+FontDialog::FontDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FontDialog"));
     setWindowTitle(tr("Písmo"));

@@ -60,18 +60,17 @@ QStringList formsToOpen(HelpSet set, const QStringList &helpDirs)
 QString missingMessage(HelpSet set, const QString &helpDir)
 {
     // The manuals' sentence is worded a little differently from the program help's.
-    const char *sentence = set == HelpSet::Program
-        ? QT_TRANSLATE_NOOP("HelpLinks",
-                            "Bohužel soubor s nápovědou je na jiném místě "
-                            "nebo nebyl nainstalován!")
-        : QT_TRANSLATE_NOOP("HelpLinks",
-                            "Bohužel soubor s nápovědou je najíném místě "
-                            "nebo nebyl nainstalován!");
+    const char *sentence =
+        set == HelpSet::Program
+            ? QT_TRANSLATE_NOOP("HelpLinks", "Bohužel soubor s nápovědou je na jiném místě "
+                                             "nebo nebyl nainstalován!")
+            : QT_TRANSLATE_NOOP("HelpLinks", "Bohužel soubor s nápovědou je najíném místě "
+                                             "nebo nebyl nainstalován!");
     QString text = QCoreApplication::translate("HelpLinks", sentence) + QStringLiteral("\n\n");
     for (const QString &path : forms(set, helpDir))
         text += QStringLiteral("[ ") + path + QStringLiteral(" ]\n");
-    return text + u'\n'
-        + QCoreApplication::translate("HelpLinks", "Prosím doinstalujte si tento soubor.");
+    return text + u'\n' +
+           QCoreApplication::translate("HelpLinks", "Prosím doinstalujte si tento soubor.");
 }
 
 QString onlinePage(const QStringList &helpDirs)
@@ -86,8 +85,8 @@ QString onlinePage(const QStringList &helpDirs)
 
 QString mailLink(QStringView text)
 {
-    return QStringLiteral("mailto:?subject=&body=")
-        + QString::fromLatin1(QUrl::toPercentEncoding(text.toString()));
+    return QStringLiteral("mailto:?subject=&body=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(text.toString()));
 }
 
 } // namespace HelpLinks

@@ -90,4 +90,7 @@ void HtmlView::back()
         m_view->back();
 }
 
-QUrl HtmlView::url() const { return m_view ? m_view->url() : QUrl(); }
+QUrl HtmlView::url() const
+{
+    return m_view ? m_view->url() : QUrl();
+}

@@ -224,8 +224,7 @@ QString IniFile::read(const QString &path, QStringView section, QStringView key,
     return IniFile(path).value(section, key, defaultValue);
 }
 
-bool IniFile::write(const QString &path, QStringView section, QStringView key,
-                    const QString &value)
+bool IniFile::write(const QString &path, QStringView section, QStringView key, const QString &value)
 {
     IniFile ini(path);
     ini.setValue(section, key, value);

@@ -26,8 +26,8 @@ QString displayTag()
         display = platform + u'-' + display;
     QString tag;
     for (QChar c : display) {
-        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')
-                           || (c >= u'0' && c <= u'9');
+        const bool plain =
+            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
         tag.append(plain ? c : QChar(u'_'));
     }
     return tag.left(32);
@@ -53,9 +53,9 @@ QStringList decodeBody(QByteArrayView body)
 } // namespace
 
 SingleInstance::SingleInstance(QString socketPath, QObject *parent)
-    : QObject(parent), m_path(std::move(socketPath))
-{
-}
+    : QObject(parent)
+    , m_path(std::move(socketPath))
+{}
 
 SingleInstance::~SingleInstance() = default;
 

@@ -81,8 +81,9 @@ int pixels(int twips)
 
 frmPrintPreview::frmPrintPreview(QWidget *parent, const QTextDocument &document,
                                  const QPaintDevice &printer)
-    : QDialog(parent, Qt::Window), m_paginator(std::make_unique<Paginator>(document)),
-      m_printer(printer)
+    : QDialog(parent, Qt::Window)
+    , m_paginator(std::make_unique<Paginator>(document))
+    , m_printer(printer)
 {
     setObjectName(QStringLiteral("frmPrintPreview"));
     setWindowTitle(tr("Náhled tisku"));
@@ -155,8 +156,7 @@ frmPrintPreview::frmPrintPreview(QWidget *parent, const QTextDocument &document,
 
     connect(button("exit"), &QAction::triggered, this, &QDialog::reject);
     // Printing waits until the preview is closed: whoever opened it prints then.
-    connect(button("print"), &QAction::triggered, this,
-            [] { pageSetup().PrintRequested = true; });
+    connect(button("print"), &QAction::triggered, this, [] { pageSetup().PrintRequested = true; });
     connect(button("zoomin"), &QAction::triggered, this, &frmPrintPreview::ZoomIn);
     connect(button("zoomout"), &QAction::triggered, this, &frmPrintPreview::ZoomOut);
     connect(button("previous"), &QAction::triggered, this, &frmPrintPreview::PreviousPage);
@@ -187,8 +187,8 @@ bool frmPrintPreview::load()
     const QSize pageTwips = ::pageTwips(m_printer);
     m_rc = textArea(pageTwips.width(), pageTwips.height(), pageSetup());
     const QSize page(pixels(pageTwips.width()), pixels(pageTwips.height()));
-    const bool sized = drawable(page * kPageSupersampling) &&
-                       drawable(Preview::surfaceSize(page, 1));
+    const bool sized =
+        drawable(page * kPageSupersampling) && drawable(Preview::surfaceSize(page, 1));
     if (sized) {
         PicX = QImage(page * kPageSupersampling, QImage::Format_RGB32);
         PicX.setDevicePixelRatio(kPageSupersampling);

@@ -37,7 +37,9 @@ class PagePicture : public QWidget
 {
 public:
     PagePicture(const PageSketch &sketch, QWidget *parent)
-        : QWidget(parent), m_sketch(sketch), m_text(textPicture())
+        : QWidget(parent)
+        , m_sketch(sketch)
+        , m_text(textPicture())
     {
         setFixedSize(PageSketch::Width / kTwipsPerPixel, PageSketch::Height / kTwipsPerPixel);
     }
@@ -74,10 +76,14 @@ private:
 qint16 &margin(PageSetup &setup, frmPrintSetup::Row row)
 {
     switch (row) {
-    case frmPrintSetup::Left: return setup.LeftMargin;
-    case frmPrintSetup::Right: return setup.RightMargin;
-    case frmPrintSetup::Top: return setup.TopMargin;
-    case frmPrintSetup::Bottom: break;
+    case frmPrintSetup::Left:
+        return setup.LeftMargin;
+    case frmPrintSetup::Right:
+        return setup.RightMargin;
+    case frmPrintSetup::Top:
+        return setup.TopMargin;
+    case frmPrintSetup::Bottom:
+        break;
     }
     return setup.BottomMargin;
 }
@@ -224,10 +230,18 @@ void frmPrintSetup::moveLine(Row row)
 {
     const double inches = MarginText::read(inchCombo(row)->currentText(), QLocale()).value_or(0);
     switch (row) {
-    case Left: sketch.lLeft = PageSketch::leftLine(inches); break;
-    case Right: sketch.lRight = PageSketch::rightLine(inches); break;
-    case Top: sketch.lTop = PageSketch::topLine(inches); break;
-    case Bottom: sketch.lBottom = PageSketch::bottomLine(inches); break;
+    case Left:
+        sketch.lLeft = PageSketch::leftLine(inches);
+        break;
+    case Right:
+        sketch.lRight = PageSketch::rightLine(inches);
+        break;
+    case Top:
+        sketch.lTop = PageSketch::topLine(inches);
+        break;
+    case Bottom:
+        sketch.lBottom = PageSketch::bottomLine(inches);
+        break;
     }
     ImageView();
 }

@@ -83,9 +83,9 @@ struct PageSketch
     static constexpr int LineLength = 2475;
     static constexpr int LineWidth = 1875;
 
-    int lLeft = 240;   ///< x of the left margin line
-    int lRight = 1680; ///< x of the right margin line
-    int lTop = 240;    ///< y of the top margin line
+    int lLeft = 240;    ///< x of the left margin line
+    int lRight = 1680;  ///< x of the right margin line
+    int lTop = 240;     ///< y of the top margin line
     int lBottom = 2280; ///< y of the bottom margin line
 
     /// Lines for margins of `inches` (an inch text that is not a number counts as 0).

@@ -36,12 +36,16 @@ class Paginator::MetricsDevice : public QPaintDevice
 {
 public:
     explicit MetricsDevice(const QPaintDevice &d)
-        : m_width(d.width()), m_height(d.height()), m_widthMM(d.widthMM()),
-          m_heightMM(d.heightMM()), m_depth(d.depth()), m_dpiX(d.logicalDpiX()),
-          m_dpiY(d.logicalDpiY()), m_physicalDpiX(d.physicalDpiX()),
-          m_physicalDpiY(d.physicalDpiY())
-    {
-    }
+        : m_width(d.width())
+        , m_height(d.height())
+        , m_widthMM(d.widthMM())
+        , m_heightMM(d.heightMM())
+        , m_depth(d.depth())
+        , m_dpiX(d.logicalDpiX())
+        , m_dpiY(d.logicalDpiY())
+        , m_physicalDpiX(d.physicalDpiX())
+        , m_physicalDpiY(d.physicalDpiY())
+    {}
 
     bool sameMetrics(const QPaintDevice &d) const
     {
@@ -55,18 +59,30 @@ protected:
     int metric(PaintDeviceMetric m) const override
     {
         switch (m) {
-        case PdmWidth: return m_width;
-        case PdmHeight: return m_height;
-        case PdmWidthMM: return m_widthMM;
-        case PdmHeightMM: return m_heightMM;
-        case PdmNumColors: return m_depth >= 24 ? INT_MAX : 1 << m_depth;
-        case PdmDepth: return m_depth;
-        case PdmDpiX: return m_dpiX;
-        case PdmDpiY: return m_dpiY;
-        case PdmPhysicalDpiX: return m_physicalDpiX;
-        case PdmPhysicalDpiY: return m_physicalDpiY;
-        case PdmDevicePixelRatio: return 1;
-        default: return QPaintDevice::metric(m);
+        case PdmWidth:
+            return m_width;
+        case PdmHeight:
+            return m_height;
+        case PdmWidthMM:
+            return m_widthMM;
+        case PdmHeightMM:
+            return m_heightMM;
+        case PdmNumColors:
+            return m_depth >= 24 ? INT_MAX : 1 << m_depth;
+        case PdmDepth:
+            return m_depth;
+        case PdmDpiX:
+            return m_dpiX;
+        case PdmDpiY:
+            return m_dpiY;
+        case PdmPhysicalDpiX:
+            return m_physicalDpiX;
+        case PdmPhysicalDpiY:
+            return m_physicalDpiY;
+        case PdmDevicePixelRatio:
+            return 1;
+        default:
+            return QPaintDevice::metric(m);
         }
     }
 
@@ -88,7 +104,8 @@ struct Paginator::Page
 };
 
 Paginator::Paginator(const QTextDocument &document)
-    : m_doc(document.clone()), m_timerBlock(std::make_unique<LayoutTimerBlock>())
+    : m_doc(document.clone())
+    , m_timerBlock(std::make_unique<LayoutTimerBlock>())
 {
     m_doc->setUndoRedoEnabled(false);
     // The page rectangle is the whole text area: no document margin inside it.

@@ -38,11 +38,16 @@ QSize surfaceSize(QSize page, int index)
         const double side = std::sqrt(1.5);
         return {rounded(side * page.width()), rounded(side * page.height())};
     }
-    case 2: return page;
-    case 3: return {rounded(75.0 * page.width() / 100), rounded(75.0 * page.height() / 100)};
-    case 4: return {rounded(50.0 * page.width() / 100), rounded(50.0 * page.height() / 100)};
-    case 5: return {rounded(25.0 * page.width() / 100), rounded(25.0 * page.height() / 100)};
-    default: return {};
+    case 2:
+        return page;
+    case 3:
+        return {rounded(75.0 * page.width() / 100), rounded(75.0 * page.height() / 100)};
+    case 4:
+        return {rounded(50.0 * page.width() / 100), rounded(50.0 * page.height() / 100)};
+    case 5:
+        return {rounded(25.0 * page.width() / 100), rounded(25.0 * page.height() / 100)};
+    default:
+        return {};
     }
 }
 

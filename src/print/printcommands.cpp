@@ -97,8 +97,8 @@ void DocPrintProc(QWidget *parent, RichTextBox *editor, bool windowMinimized)
     if (!range)
         return;
     if (windowMinimized) {
-        Services::dialogs().message(parent,
-                                    QObject::tr("Nemůžete pokračovat při minimalizované obrazovce"));
+        Services::dialogs().message(
+            parent, QObject::tr("Nemůžete pokračovat při minimalizované obrazovce"));
         return;
     }
     Paginator paginator(*editor->document());

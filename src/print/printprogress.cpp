@@ -8,7 +8,10 @@
 #include <algorithm>
 
 PrintProgress::PrintProgress(QWidget *parent, const QString &label, int total, int showAfterMs)
-    : m_parent(parent), m_label(label), m_total(std::max(1, total)), m_showAfterMs(showAfterMs)
+    : m_parent(parent)
+    , m_label(label)
+    , m_total(std::max(1, total))
+    , m_showAfterMs(showAfterMs)
 {
     m_clock.start();
 }

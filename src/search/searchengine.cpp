@@ -109,8 +109,8 @@ int findUp(const QTextDocument &doc, const QString &text, int start, Qt::CaseSen
     if (!p.canMatch || limit < 0)
         return -1;
     const QString haystack = documentText(doc);
-    qsizetype from = std::min<qsizetype>(PositionMap::toDocument(doc, limit),
-                                         haystack.size() - p.text.size());
+    qsizetype from =
+        std::min<qsizetype>(PositionMap::toDocument(doc, limit), haystack.size() - p.text.size());
     while (from >= 0) {
         const qsizetype hit = haystack.lastIndexOf(p.text, from, cs);
         if (hit < 0)

@@ -63,8 +63,7 @@ int main(int argc, char **argv)
     const QString cssPath = help.filePath(QStringLiteral("CSS/index.htm"));
     if (!writePage(htmlPath, VocabularyManual::htmlPage(data.path())) ||
         !writePage(cssPath, VocabularyManual::cssPage(data.path())) ||
-        !writePage(help.filePath(QStringLiteral("default/klavesnice.htm")),
-                   KeyMap::manualPage()) ||
+        !writePage(help.filePath(QStringLiteral("default/klavesnice.htm")), KeyMap::manualPage()) ||
         !writePage(help.filePath(QStringLiteral("online.htm")), onlinePage())) {
         std::fprintf(stderr, "orntext-helpgen: cannot write into %s\n", qPrintable(help.path()));
         return 1;

@@ -45,8 +45,8 @@ int main(int argc, char **argv)
     const QString out = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/hicolor");
     for (int size : kSizes) {
         const QString folder = QStringLiteral("%1/%2x%2/apps").arg(out).arg(size);
-        if (!QDir().mkpath(folder)
-            || !ToolIcons::render(kPicture, size).save(folder + QStringLiteral("/orntext.png"))) {
+        if (!QDir().mkpath(folder) ||
+            !ToolIcons::render(kPicture, size).save(folder + QStringLiteral("/orntext.png"))) {
             std::fprintf(stderr, "orntext-icongen: cannot write the %d pixel icon\n", size);
             return 1;
         }

@@ -13,9 +13,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 class Writer
 {
 public:
-    explicit Writer(bool important)
-        : m_important(important)
-    {}
+    explicit Writer(bool important) : m_important(important) {}
 
     void add(QLatin1StringView property, const QString &value)
     {

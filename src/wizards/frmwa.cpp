@@ -6,8 +6,7 @@
 
 #include <QLineEdit>
 
-frmWa::frmWa(QWidget *parent)
-    : WizardDialog(QStringLiteral("frmWa"), QStringLiteral(" A"), parent)
+frmWa::frmWa(QWidget *parent) : WizardDialog(QStringLiteral("frmWa"), QStringLiteral(" A"), parent)
 {
     url = addUrlRow(
         tr("URL adresa:"), QStringLiteral("Href="),

@@ -22,8 +22,7 @@ constexpr int pixels(int twips)
 
 } // namespace
 
-BodyPreview::BodyPreview(QWidget *parent)
-    : QWidget(parent)
+BodyPreview::BodyPreview(QWidget *parent) : QWidget(parent)
 {
     setFixedSize(pixels(3855), pixels(2535));
 }

@@ -110,8 +110,7 @@ QWidget *inRow(QWidget *parent, std::initializer_list<QWidget *> widgets, int st
 class PropertyForm
 {
 public:
-    explicit PropertyForm(QWidget *tab)
-        : m_tab(tab)
+    explicit PropertyForm(QWidget *tab) : m_tab(tab)
     {
         auto *layout = new QVBoxLayout(tab);
         layout->addLayout(m_form);

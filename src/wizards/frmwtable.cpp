@@ -26,9 +26,7 @@ const QStringList kCellValigns = {"", "baseline", "bottom", "middle", "top"};
 class TwoColumns
 {
 public:
-    TwoColumns(QWidget *tab, int rowsLeft)
-        : m_tab(tab)
-        , m_rowsLeft(rowsLeft)
+    TwoColumns(QWidget *tab, int rowsLeft) : m_tab(tab), m_rowsLeft(rowsLeft)
     {
         auto *layout = new QHBoxLayout(tab);
         layout->addLayout(m_left, 1);

@@ -7,8 +7,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-TargetPair::TargetPair(QWidget *parent)
-    : QWidget(parent)
+TargetPair::TargetPair(QWidget *parent) : QWidget(parent)
 {
     cboTarget = WizardWidgets::editableComboBox(QStringLiteral("cboTarget"), WizardLists::targets(),
                                                 {}, this);

@@ -12,9 +12,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
-UrlFieldGroup::UrlFieldGroup(const Spec &spec, QWidget *parent)
-    : QWidget(parent)
-    , m_spec(spec)
+UrlFieldGroup::UrlFieldGroup(const Spec &spec, QWidget *parent) : QWidget(parent), m_spec(spec)
 {
     m_scheme = WizardWidgets::editableComboBox(spec.schemeName, spec.schemes, {}, this);
     m_scheme->setMinimumContentsLength(7);

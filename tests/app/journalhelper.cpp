@@ -146,8 +146,8 @@ int main(int argc, char **argv)
         writeFile(base + QStringLiteral(".text"), box->Text().toUtf8());
         const bool rtf = DocTypes::isRtfPath(docs[i]->caption()) || docs[i]->isUntitled();
         if (box->SaveFile(base + QStringLiteral(".saved"),
-                          rtf ? RichTextBox::rtfRTF : RichTextBox::rtfText)
-            != RichTextBox::SaveResult::Ok)
+                          rtf ? RichTextBox::rtfRTF : RichTextBox::rtfText) !=
+            RichTextBox::SaveResult::Ok)
             qFatal("cannot save the expected content");
     }
     std::puts("READY");

@@ -93,8 +93,9 @@ void TestCommandTable::toolbarLayouts_data()
     QTest::newRow("status") << QByteArray("tlbStatus")
                             << "files color | edit | view refresh back | browser | screenhalf "
                                "| step";
-    QTest::newRow("format") << QByteArray("tlbFormat")
-                            << "fontbox color ok | b i u | left center right bullets | img ole | a char";
+    QTest::newRow("format")
+        << QByteArray("tlbFormat")
+        << "fontbox color ok | b i u | left center right bullets | img ole | a char";
 }
 
 void TestCommandTable::toolbarLayouts()
@@ -171,8 +172,9 @@ void TestCommandTable::mainMenusWithoutADocument()
     for (QAction *m : f.w.menuBar()->actions()) {
         QStringList items;
         for (QAction *a : m->menu()->actions())
-            items << (a->isSeparator() ? QString("|") : a->objectName() + ' ' + a->text() + ' '
-                                                            + a->shortcut().toString());
+            items << (a->isSeparator()
+                          ? QString("|")
+                          : a->objectName() + ' ' + a->text() + ' ' + a->shortcut().toString());
         menus << m->text() + ": " + items.join(", ");
     }
     QCOMPARE(menus, QStringList({"&Soubor: mFnew &Nový Ctrl+N, mFopen &Otevřít ... Ctrl+O, |, "

@@ -132,10 +132,10 @@ void TestDocLifecycle::openDialogFilter_data()
     QTest::addColumn<QString>("firstFilter");
     QTest::newRow("PHP selects entry 11") << true << "PHP" << 1 << 11 << "ASA Soubor (*.asa)";
     QTest::newRow("HTML selects entry 7") << true << "HTML" << 1 << 7 << "ASA Soubor (*.asa)";
-    QTest::newRow("unknown standard keeps the last entry") << true << "Java" << 3 << 3
-                                                           << "ASA Soubor (*.asa)";
-    QTest::newRow("Text mode keeps the last entry") << false << "PHP" << 2 << 2
-                                                    << "Rich Text Format (*.rtf)";
+    QTest::newRow("unknown standard keeps the last entry")
+        << true << "Java" << 3 << 3 << "ASA Soubor (*.asa)";
+    QTest::newRow("Text mode keeps the last entry")
+        << false << "PHP" << 2 << 2 << "Rich Text Format (*.rtf)";
 }
 
 void TestDocLifecycle::openDialogFilter()
@@ -223,7 +223,8 @@ void TestDocLifecycle::noAnswerClosesAndLosesChanges()
     f.active()->subWindow()->close();
     QVERIFY(f.w.documents().isEmpty());
     QCOMPARE(f.services.dialogs.shown.last().text,
-             QString::fromUtf8("Vy chcete uložit změny provedené v dokumentu?\n [ ") + path + " ] ");
+             QString::fromUtf8("Vy chcete uložit změny provedené v dokumentu?\n [ ") + path +
+                 " ] ");
     QCOMPARE(f.services.dialogs.shown.last().title, QString("Orn Text Editor"));
     QCOMPARE(TestEnv::readAll(path), QByteArray("old"));
 }

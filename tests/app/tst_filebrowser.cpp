@@ -296,8 +296,10 @@ void TestFileBrowser::widthFolderAndPatternAreKept()
     QVERIFY(TestEnv::writeAll(dir + "/b.txt", "x"));
     QVERIFY(QDir().mkpath(dir + "/sub"));
     QVERIFY(TestEnv::writeAll(env.userIni(), "[Application]\r\nToolsFiles_Width=3000\r\n"
-                                             "FileDirPath=" + dir.toUtf8() + "\r\n"
-                                             "FilePattern=*.txt;*.rtf\r\n"));
+                                             "FileDirPath=" +
+                                                 dir.toUtf8() +
+                                                 "\r\n"
+                                                 "FilePattern=*.txt;*.rtf\r\n"));
     {
         frmMDI w;
         w.show();
@@ -391,12 +393,14 @@ void TestFileBrowser::newFileAsksAndNeverReplaces_data()
         << "index.htm" << "Nový soubor nelze přidat. Zřejmě již soubor s tímto jménem existuje!"
         << QStringList{"index.htm"};
     QTest::newRow("parent path: refused")
-        << "../x" << "Jméno \"../x\" nelze použít. Jméno nesmí obsahovat lomítko (/ ani \\) a "
-                     "nesmí být \".\" ani \"..\"."
+        << "../x"
+        << "Jméno \"../x\" nelze použít. Jméno nesmí obsahovat lomítko (/ ani \\) a "
+           "nesmí být \".\" ani \"..\"."
         << QStringList{"index.htm"};
     QTest::newRow("dot dot: refused")
-        << ".." << "Jméno \"..\" nelze použít. Jméno nesmí obsahovat lomítko (/ ani \\) a "
-                   "nesmí být \".\" ani \"..\"."
+        << ".."
+        << "Jméno \"..\" nelze použít. Jméno nesmí obsahovat lomítko (/ ani \\) a "
+           "nesmí být \".\" ani \"..\"."
         << QStringList{"index.htm"};
     QTest::newRow("nothing typed: nothing happens") << "" << "" << QStringList{"index.htm"};
 }

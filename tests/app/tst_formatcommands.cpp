@@ -130,8 +130,7 @@ void TestFormatCommands::textCommands_data()
     QTest::newRow("strike, plain") << "mFoStrike" << "plain" << "{?/0 s}ab" + rest << 1;
     QTest::newRow("strike, mixed") << "mFoStrike" << "mixed"
                                    << "{?/0}a{?/0 s}b{?/0 b s #ff0000}cd{?/0}ef" << 1;
-    QTest::newRow("strike, empty") << "mFoStrike" << "empty" << "{?/0}a{?/0 s}X{?/0}b" + rest
-                                   << 0;
+    QTest::newRow("strike, empty") << "mFoStrike" << "empty" << "{?/0}a{?/0 s}X{?/0}b" + rest << 0;
     QTest::newRow("left, plain") << "left" << "plain" << "{?/0}ab" + rest << 1;
     QTest::newRow("left, empty") << "left" << "empty" << "{?/0}aXb" + rest << 1;
     QTest::newRow("centre, plain") << "center" << "plain" << "[center] {?/0}ab" + rest << 1;
@@ -147,17 +146,15 @@ void TestFormatCommands::textCommands_data()
     QTest::newRow("upper, mixed: each keeps its format")
         << "mFoUpper" << "mixed" << "{?/0}aB{?/0 b #ff0000}CD{?/0}ef" << 1;
     QTest::newRow("upper, empty: nothing") << "mFoUpper" << "empty" << "{?/0}aXb" + rest << 0;
-    QTest::newRow("lower, plain: already lower") << "mFoLower" << "plain" << "{?/0}ab" + rest
-                                                 << 0;
+    QTest::newRow("lower, plain: already lower") << "mFoLower" << "plain" << "{?/0}ab" + rest << 0;
     QTest::newRow("lower, empty") << "mFoLower" << "empty" << "{?/0}aXb" + rest << 0;
     QTest::newRow("colour, plain") << "color" << "plain" << "{?/0 #0000ff}ab" + rest << 1;
     QTest::newRow("colour, mixed") << "color" << "mixed"
                                    << "{?/0}a{?/0 #0000ff}b{?/0 b #0000ff}cd{?/0}ef" << 1;
-    QTest::newRow("colour, empty") << "color" << "empty" << "{?/0}a{?/0 #0000ff}X{?/0}b" + rest
-                                   << 0;
+    QTest::newRow("colour, empty")
+        << "color" << "empty" << "{?/0}a{?/0 #0000ff}X{?/0}b" + rest << 0;
     // The dialog's choice replaces every style, in one step: "cd" loses its bold.
-    QTest::newRow("font, plain") << "mFoFont" << "plain" << "{Courier/14 i #00ff00}ab" + rest
-                                 << 1;
+    QTest::newRow("font, plain") << "mFoFont" << "plain" << "{Courier/14 i #00ff00}ab" + rest << 1;
     QTest::newRow("font, mixed") << "mFoFont" << "mixed"
                                  << "{?/0}a{Courier/14 i #00ff00}bcd{?/0}ef" << 1;
     QTest::newRow("font, empty") << "mFoFont" << "empty"
@@ -310,13 +307,12 @@ void TestFormatCommands::webToggles_data()
     QTest::newRow("u once") << QStringList{"u"} << "<U>word" << 7
                             << "{?/0 #000000}<U>{?/0 u #000000}word" << QStringList{"u"};
     QTest::newRow("center twice")
-        << QStringList{"center", "center"} << "\r\n<P ALIGN=\"center\">word</P>\r\n" << 30
-        << "mark{?/0}\n[center] {?/0 #000000}<P ALIGN=\"center\">word</P>\nmark{?/0 #000000}"
+        << QStringList{"center", "center"} << "\r\n<P ALIGN=\"center\">word</P>\r\n"
+        << 30 << "mark{?/0}\n[center] {?/0 #000000}<P ALIGN=\"center\">word</P>\nmark{?/0 #000000}"
         << QStringList{};
     QTest::newRow("left then center: separate memories")
-        << QStringList{"left", "center"}
-        << "\r\n<P ALIGN=\"left\">word\r\n<P ALIGN=\"center\">" << 42
-        << "mark{?/0}\n{?/0 #000000}<P ALIGN=\"left\">word\n[center] <P ALIGN=\"center\">"
+        << QStringList{"left", "center"} << "\r\n<P ALIGN=\"left\">word\r\n<P ALIGN=\"center\">"
+        << 42 << "mark{?/0}\n{?/0 #000000}<P ALIGN=\"left\">word\n[center] <P ALIGN=\"center\">"
         << QStringList{"left", "center"};
     QTest::newRow("right once") << QStringList{"right"} << "\r\n<P ALIGN=\"right\">word" << 23
                                 << "mark{?/0}\n[right] {?/0 #000000}<P ALIGN=\"right\">word"
@@ -325,8 +321,7 @@ void TestFormatCommands::webToggles_data()
                                 << "{?/0 #000000}<A HREF=\"\">word</A>" << QStringList{};
     QTest::newRow("font span twice")
         << QStringList{"ok", "ok"}
-        << "<SPAN STYLE=\"color:#000000; font-size: 12pt; font-family: Courier;\">word</SPAN>"
-        << 79
+        << "<SPAN STYLE=\"color:#000000; font-size: 12pt; font-family: Courier;\">word</SPAN>" << 79
         << "{?/0 #000000}<SPAN STYLE=\"color:#000000; font-size: 12pt; font-family: Courier;\">"
            "{Courier/12 #000000}word{Arial CE/10 #000000}</SPAN>"
         << QStringList{};
@@ -422,14 +417,13 @@ void TestFormatCommands::characterMapWritesInTheFontBoxFont()
     // After the caret move, whose selection update shows the selection's font in the box.
     const QString face = QFontDatabase::families().value(0);
     f.child<QComboBox>("cboFontFamily")->setCurrentText(face);
-    const bool shown = withModal<frmSymbols>(
-        [&] { f.button("tlbFormat", "char")->trigger(); },
-        [&](frmSymbols *picker) {
-            QCOMPARE(picker->lblFontName->text(), face);
-            QCOMPARE(picker->cell(65)->font().family(), face);
-            picker->choose(0xA9);
-            picker->cmdOk->click();
-        });
+    const bool shown = withModal<frmSymbols>([&] { f.button("tlbFormat", "char")->trigger(); },
+                                             [&](frmSymbols *picker) {
+                                                 QCOMPARE(picker->lblFontName->text(), face);
+                                                 QCOMPARE(picker->cell(65)->font().family(), face);
+                                                 picker->choose(0xA9);
+                                                 picker->cmdOk->click();
+                                             });
     QVERIFY(shown);
     QCOMPARE(dumpOf(doc), QString("{?/0}a{%1/0}©{?/0}b").arg(face));
     doc->setModified(false);
@@ -607,12 +601,12 @@ void TestFormatCommands::rulerDrags_data()
         << int(IndentRuler::Marker::FirstLine) << 20 << 600 << -150 << 600;
     QTest::newRow("first line left, beyond the ruler")
         << int(IndentRuler::Marker::FirstLine) << -40 << -300 << 750 << 600;
-    QTest::newRow("following lines") << int(IndentRuler::Marker::Following) << 10 << 300 << 300
-                                     << 600;
-    QTest::newRow("right marker left") << int(IndentRuler::Marker::Right) << -20 << 300 << 150
-                                       << 900;
-    QTest::newRow("right marker right") << int(IndentRuler::Marker::Right) << 30 << 300 << 150
-                                        << 150;
+    QTest::newRow("following lines")
+        << int(IndentRuler::Marker::Following) << 10 << 300 << 300 << 600;
+    QTest::newRow("right marker left")
+        << int(IndentRuler::Marker::Right) << -20 << 300 << 150 << 900;
+    QTest::newRow("right marker right")
+        << int(IndentRuler::Marker::Right) << 30 << 300 << 150 << 150;
 }
 
 void TestFormatCommands::rulerDrags()

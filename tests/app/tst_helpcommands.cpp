@@ -101,9 +101,9 @@ void TestHelpCommands::helpWithNothingInstalledNamesThePaths()
     const QString dir = f.env.programDir() + "/help/default/";
     QCOMPARE(f.services.dialogs.messages(),
              QStringList("Bohužel soubor s nápovědou je na jiném místě nebo nebyl nainstalován!"
-                         "\n\n[ "
-                         + dir + "OrnText.chm ]\n[ " + dir + "index.htm ]\n[ " + dir
-                         + "OrnText.hlp ]\n\nProsím doinstalujte si tento soubor."));
+                         "\n\n[ " +
+                         dir + "OrnText.chm ]\n[ " + dir + "index.htm ]\n[ " + dir +
+                         "OrnText.hlp ]\n\nProsím doinstalujte si tento soubor."));
     QCOMPARE(f.services.dialogs.shown.first().title, QString("Orn Text Editor"));
 }
 

@@ -53,10 +53,10 @@ void TestIndentRuler::drags_data()
         << int(Marker::FirstLine) << QList<int>{700} << 1060 << 1000 << -250 << -1;
     QTest::newRow("following lines, released without a move")
         << int(Marker::Following) << QList<int>{} << 1210 << -1 << 650 << -1;
-    QTest::newRow("right, to the left") << int(Marker::Right) << QList<int>{8060} << 8060 << -1
-                                        << -1 << 900;
-    QTest::newRow("right, beyond the ruler") << int(Marker::Right) << QList<int>{9560} << 9560
-                                             << -1 << -1 << -600;
+    QTest::newRow("right, to the left")
+        << int(Marker::Right) << QList<int>{8060} << 8060 << -1 << -1 << 900;
+    QTest::newRow("right, beyond the ruler")
+        << int(Marker::Right) << QList<int>{9560} << 9560 << -1 << -1 << -600;
 }
 
 void TestIndentRuler::drags()

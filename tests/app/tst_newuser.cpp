@@ -61,7 +61,8 @@ void TestNewUser::placementSlots_data()
     QTest::newRow("wraps") << QSize(1000, 600) << 6 << QRect(0, 0, 750, 450);
     QTest::newRow("small area: at least 400 × 300")
         << QSize(480, 360) << 1 << QRect(30, 30, 400, 300);
-    QTest::newRow("tiny area: never bigger than it") << QSize(300, 200) << 3 << QRect(0, 0, 300, 200);
+    QTest::newRow("tiny area: never bigger than it")
+        << QSize(300, 200) << 3 << QRect(0, 0, 300, 200);
 }
 
 void TestNewUser::placementSlots()
@@ -81,8 +82,10 @@ void TestNewUser::secondDocumentOpensInsideTheArea()
     frmDoc *second = DocNew(f.w);
     const QRect area = f.child<QMdiArea>("mdiArea")->viewport()->rect();
     QVERIFY2(area.contains(second->subWindow()->geometry()),
-             qPrintable(QString("%1,%2 %3x%4").arg(second->subWindow()->x())
-                            .arg(second->subWindow()->y()).arg(second->subWindow()->width())
+             qPrintable(QString("%1,%2 %3x%4")
+                            .arg(second->subWindow()->x())
+                            .arg(second->subWindow()->y())
+                            .arg(second->subWindow()->width())
                             .arg(second->subWindow()->height())));
 }
 
@@ -178,8 +181,10 @@ void TestNewUser::binaryFileAsksFirst_data()
     QTest::addColumn<bool>("asks");
     QTest::newRow("NUL bytes") << QByteArray("ELF\0\0\x01\x02text", 11) << true;
     QTest::newRow("control characters") << QByteArray("\x01\x02\x03\x04\x05 ab") << true;
-    QTest::newRow("UTF-16 text has NUL bytes but is text")
-        << QByteArray("\xFF\xFE" "a\0b\0", 6) << false;
+    QTest::newRow("UTF-16 text has NUL bytes but is text") << QByteArray("\xFF\xFE"
+                                                                         "a\0b\0",
+                                                                         6)
+                                                           << false;
     QTest::newRow("text with tabs and form feeds") << QByteArray("a\tb\r\n\fc\n") << false;
 }
 

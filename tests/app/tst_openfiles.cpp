@@ -49,22 +49,20 @@ void TestOpenFiles::parse_data()
         << QStringList{"a.txt", "/x/../y/b.txt", "./sub/c", "-"} << int(A::Run)
         << QStringList{"/w/a.txt", "/y/b.txt", "/w/sub/c", "/w/-"};
     QTest::newRow("the same file twice opens once")
-        << QStringList{"a.txt", "/w/a.txt", "b"} << int(A::Run)
-        << QStringList{"/w/a.txt", "/w/b"};
+        << QStringList{"a.txt", "/w/a.txt", "b"} << int(A::Run) << QStringList{"/w/a.txt", "/w/b"};
     QTest::newRow("--help") << QStringList{"a.txt", "--help"} << int(A::Help)
                             << QStringList{"/w/a.txt"};
     QTest::newRow("-h") << QStringList{"-h"} << int(A::Help) << QStringList{};
     QTest::newRow("-v") << QStringList{"-v"} << int(A::Version) << QStringList{};
-    QTest::newRow("first answer wins") << QStringList{"--version", "--help"} << int(A::Version)
-                                       << QStringList{};
+    QTest::newRow("first answer wins")
+        << QStringList{"--version", "--help"} << int(A::Version) << QStringList{};
     QTest::newRow("--paths") << QStringList{"--paths"} << int(A::Paths) << QStringList{};
     QTest::newRow("help after an unknown option")
         << QStringList{"-platform", "--help"} << int(A::Help) << QStringList{};
-    QTest::newRow("unknown option") << QStringList{"--bogus", "a"} << int(A::Error)
-                                    << QStringList{"/w/a"};
+    QTest::newRow("unknown option")
+        << QStringList{"--bogus", "a"} << int(A::Error) << QStringList{"/w/a"};
     QTest::newRow("after -- everything is a file")
-        << QStringList{"--", "--help", "-v"} << int(A::Run)
-        << QStringList{"/w/--help", "/w/-v"};
+        << QStringList{"--", "--help", "-v"} << int(A::Run) << QStringList{"/w/--help", "/w/-v"};
 }
 
 void TestOpenFiles::parse()
@@ -88,8 +86,8 @@ void TestOpenFiles::commandLineOpens_data()
     QTest::newRow("one web page") << QStringList{"page.html"} << QStringList{"page.html"} << 0
                                   << false;
     QTest::newRow("three, the last one decides the mode")
-        << QStringList{"a.txt", "page.html", "b.txt"}
-        << QStringList{"a.txt", "page.html", "b.txt"} << 0 << true;
+        << QStringList{"a.txt", "page.html", "b.txt"} << QStringList{"a.txt", "page.html", "b.txt"}
+        << 0 << true;
     QTest::newRow("missing: a new document of that name")
         << QStringList{"new.css"} << QStringList{"new.css"} << 0 << false;
     QTest::newRow("two missing keep their own windows")
@@ -157,8 +155,7 @@ void TestOpenFiles::openingDoesNotTakeANamedEmptyWindow()
     const QString empty = f.file("empty.txt", "");
     QCOMPARE(DocOpenFiles(f.w, {empty, f.env.path("new.txt")}), 2);
     QVERIFY(DocOpenPath(f.w, f.file("a.txt", "alpha")));
-    QCOMPARE(f.captions(),
-             QStringList({empty, f.env.path("new.txt"), f.env.path("a.txt")}));
+    QCOMPARE(f.captions(), QStringList({empty, f.env.path("new.txt"), f.env.path("a.txt")}));
 }
 
 void TestOpenFiles::anOpenFileComesForward()
@@ -221,8 +218,8 @@ void TestOpenFiles::droppedFiles()
     frmDoc *doc = DocNew(f.w);
     optWork(f.w, web ? 1 : 0)->click();
     doc->rtbText->setText("x");
-    QWidget *on = target == u"window" ? static_cast<QWidget *>(&f.w)
-                                      : doc->rtbText->view()->viewport();
+    QWidget *on =
+        target == u"window" ? static_cast<QWidget *>(&f.w) : doc->rtbText->view()->viewport();
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(one), QUrl::fromLocalFile(two),

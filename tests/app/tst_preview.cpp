@@ -18,7 +18,10 @@
 #include <QWebEngineView>
 
 // The engine's process settings go in before the test's application object is made.
-static void prepareEngine() { BrowserEngine::prepare(); }
+static void prepareEngine()
+{
+    BrowserEngine::prepare();
+}
 Q_CONSTRUCTOR_FUNCTION(prepareEngine)
 
 namespace {
@@ -55,12 +58,15 @@ struct WebFixture : MainWindowFixture
     }
     bool pageButtonsEnabled() const
     {
-        return button("tlbStatus", "refresh")->isEnabled()
-            && button("tlbStatus", "back")->isEnabled();
+        return button("tlbStatus", "refresh")->isEnabled() &&
+               button("tlbStatus", "back")->isEnabled();
     }
 };
 
-QString fileName(const QUrl &url) { return QFileInfo(url.toLocalFile()).fileName(); }
+QString fileName(const QUrl &url)
+{
+    return QFileInfo(url.toLocalFile()).fileName();
+}
 
 } // namespace
 
@@ -175,12 +181,11 @@ void TestPreview::refreshAfterALinkReloadsTheLinkedPage()
     QVERIFY(f.pressAndLoad(doc, "view"));
 
     // The user clicks the link (the engine's history keeps only what a user's action made).
-    const QStringList at =
-        BrowserEngine::evaluate(*view,
-                                "var r = document.querySelector('a').getBoundingClientRect();"
-                                "(r.left + r.width / 2) + ',' + (r.top + r.height / 2)")
-            .toString()
-            .split(',');
+    const QStringList at = BrowserEngine::evaluate(
+                               *view, "var r = document.querySelector('a').getBoundingClientRect();"
+                                      "(r.left + r.width / 2) + ',' + (r.top + r.height / 2)")
+                               .toString()
+                               .split(',');
     QCOMPARE(at.size(), 2);
     QSignalSpy loaded(view, &HtmlView::loadFinished);
     QTest::mouseClick(view->engineView()->focusProxy(), Qt::LeftButton, {},

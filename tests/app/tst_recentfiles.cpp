@@ -50,8 +50,7 @@ void TestRecentFiles::newestFirst_data()
 {
     QTest::addColumn<QStringList>("added");
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("newest first") << QStringList{"/a", "/b", "/c"}
-                                  << QStringList{"/c", "/b", "/a"};
+    QTest::newRow("newest first") << QStringList{"/a", "/b", "/c"} << QStringList{"/c", "/b", "/a"};
     QTest::newRow("a second use moves up, once")
         << QStringList{"/a", "/b", "/a"} << QStringList{"/a", "/b"};
     QTest::newRow("eight kept, the oldest drops off")
@@ -77,8 +76,7 @@ void TestRecentFiles::storedForm_data()
     QTest::newRow("Czech stays readable") << "/home/jan/kůň.txt" << "/home/jan/kůň.txt";
     QTest::newRow("outside the code page: a file URL")
         << "/tmp/日本.txt" << "file:///tmp/%E6%97%A5%E6%9C%AC.txt";
-    QTest::newRow("blank at the end survives")
-        << "/tmp/a " << "file:///tmp/a%20";
+    QTest::newRow("blank at the end survives") << "/tmp/a " << "file:///tmp/a%20";
     QTest::newRow("line break survives") << "/tmp/a\nb" << "file:///tmp/a%0Ab";
     QTest::newRow("percent sign as it stands") << "/tmp/100%.txt" << "/tmp/100%.txt";
     QTest::newRow("too long for a value: not stored") << "/" + QString(255, u'x') << "";

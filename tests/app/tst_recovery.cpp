@@ -50,12 +50,12 @@ void writeFixtures(const QString &work, const QString &scenario)
 {
     QDir().mkpath(work);
     if (scenario == u"plain") {
-        TestEnv::writeAll(work + "/plain.txt", "Prvn\xC3\xAD \xC5\x99\xC3\xA1" "dek\r\nDruh\xC3\xBD\r\n");
+        TestEnv::writeAll(work + "/plain.txt", "Prvn\xC3\xAD \xC5\x99\xC3\xA1"
+                                               "dek\r\nDruh\xC3\xBD\r\n");
     } else if (scenario == u"cp1250") {
         // windows-1250 with LF line ends: "Příliš žluťoučký kůň / úpěl ďábelské ódy"
-        TestEnv::writeAll(work + "/czech.txt",
-                          "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2\n"
-                          "\xFAp\xECl \xEF\xE1\x62\x65lsk\xE9 \xF3\x64y\n");
+        TestEnv::writeAll(work + "/czech.txt", "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2\n"
+                                               "\xFAp\xECl \xEF\xE1\x62\x65lsk\xE9 \xF3\x64y\n");
     } else if (scenario == u"rtf") {
         QFile::copy(QStringLiteral(TEST_DATA_DIR "/rtf/richedit.rtf"), work + "/doc.rtf");
     } else if (scenario == u"replaceall") {
@@ -319,8 +319,7 @@ void TestRecovery::riskyWorkWritesTheJournalFirst()
     RecoveryJournal::setFlushDelay(delay);
 
     // What the journal holds at once is the text as it was when the work began.
-    const JournalFile::Read read =
-        JournalFile::read(TestEnv::readAll(doc->journal()->filePath()));
+    const JournalFile::Read read = JournalFile::read(TestEnv::readAll(doc->journal()->filePath()));
     QVERIFY(read.content);
     RichTextBox box;
     QVERIFY(RestoreJournal(*read.content, box));

@@ -133,8 +133,8 @@ void TestStartup::workModeFromTypeWorks()
     QFETCH(bool, textMode);
     TestEnv env;
     ScriptedServices services;
-    QVERIFY(TestEnv::writeAll(env.userIni(), "[Application]\r\nTypeWorks=" + value
-                                                 + "\r\nWebLang=PHP\r\nStepCode=1\r\n"));
+    QVERIFY(TestEnv::writeAll(env.userIni(), "[Application]\r\nTypeWorks=" + value +
+                                                 "\r\nWebLang=PHP\r\nStepCode=1\r\n"));
     frmMDI w;
     w.show();
     QCOMPARE(optWork(w, 0)->isChecked(), textMode);
@@ -165,8 +165,10 @@ void TestStartup::exitWritesEveryApplicationKey()
     const QByteArray home = QDir::homePath().toUtf8();
     QCOMPARE(written, "[Application]\r\nWindowState=0\r\nToolsFormat=True\r\n"
                       "ToolsFormatHTML=True\r\nToolsHTML=True\r\nToolsAtributte=True\r\n"
-                      "ToolsFiles_Width=2645\r\nFileDirPath=" + home + "\r\nFilePattern=*.*\r\n"
-                      "TypeWorks=False\r\nWebLang=CSS\r\nStepCode=1\r\n");
+                      "ToolsFiles_Width=2645\r\nFileDirPath=" +
+                          home +
+                          "\r\nFilePattern=*.*\r\n"
+                          "TypeWorks=False\r\nWebLang=CSS\r\nStepCode=1\r\n");
 }
 
 void TestStartup::badValueIsWrittenBackAsFalse()
@@ -212,18 +214,18 @@ void TestStartup::closeKeepsTheFormOfTheSettingsFile_data()
                             "ToolsAtributte=True\r\nToolsFiles_Width=2645\r\nFileDirPath=" +
                             home + "\r\nFilePattern=*.*\r\nWebLang=HTML\r\nStepCode=0\r\n";
     QTest::newRow("UTF-16 with BOM is read and written as UTF-16")
-        << utf16le("[Application]\r\nTypeWorks=False\r\n", true) << false
-        << utf16le(keys, true);
+        << utf16le("[Application]\r\nTypeWorks=False\r\n", true) << false << utf16le(keys, true);
     // Its values cannot be found, and rewriting would break it.
     const QByteArray noBom = utf16le("[Application]\r\nTypeWorks=False\r\n", false);
     QTest::newRow("UTF-16 without BOM is left alone") << noBom << true << noBom;
     QTest::newRow("LF lines keep LF")
-        << QByteArray("; mine\n[Application]\nTypeWorks = False\n\n[Editor]\nFontName=X\n")
-        << false
+        << QByteArray("; mine\n[Application]\nTypeWorks = False\n\n[Editor]\nFontName=X\n") << false
         << "; mine\n[Application]\nTypeWorks = False\nWindowState=0\nToolsFormat=True\n"
            "ToolsFormatHTML=True\nToolsHTML=True\nToolsAtributte=True\n"
-           "ToolsFiles_Width=2645\nFileDirPath=" + home + "\nFilePattern=*.*\nWebLang=HTML\n"
-           "StepCode=0\n\n[Editor]\nFontName=X\n";
+           "ToolsFiles_Width=2645\nFileDirPath=" +
+               home +
+               "\nFilePattern=*.*\nWebLang=HTML\n"
+               "StepCode=0\n\n[Editor]\nFontName=X\n";
 }
 
 void TestStartup::closeKeepsTheFormOfTheSettingsFile()

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QTest>
 
-
 namespace {
 
 bool hasInk(const QImage &image)

@@ -151,9 +151,8 @@ void TestHtmlVocabulary::valueLists()
 
 void TestHtmlVocabulary::faceOffersTheFontSource()
 {
-    const AssistList list = FillValueList(u"face=", [] {
-        return QStringList{"Zeta Sans", "Alpha Serif"};
-    });
+    const AssistList list =
+        FillValueList(u"face=", [] { return QStringList{"Zeta Sans", "Alpha Serif"}; });
     QVERIFY(list.ready);
     QCOMPARE(list.entries, (QStringList{"Zeta Sans", "Alpha Serif"}));
     // Other keys never ask for the fonts.

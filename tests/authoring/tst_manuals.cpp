@@ -142,8 +142,8 @@ void TestManuals::programManualOpensCleanly()
                         ".join('\\n')")
             .toString()
             .split('\n', Qt::SkipEmptyParts);
-    QVERIFY(files.contains("../HTML/index.htm") && files.contains("../CSS/index.htm")
-            && files.contains("../online.htm"));
+    QVERIFY(files.contains("../HTML/index.htm") && files.contains("../CSS/index.htm") &&
+            files.contains("../online.htm"));
     for (const QString &href : files)
         QVERIFY2(QFileInfo::exists(QFileInfo(file).dir().filePath(href)), qPrintable(href));
     // The pictures are there and show.

@@ -139,9 +139,8 @@ void TestTagCommands::init()
     m_hasDocument = true;
     m_opened.clear();
     for (const QString &key : m_dialogKeys) {
-        WizardRegistry::add(key, [this, key](QWidget *, RichTextBox *editor) {
-            m_opened.append({key, editor});
-        });
+        WizardRegistry::add(
+            key, [this, key](QWidget *, RichTextBox *editor) { m_opened.append({key, editor}); });
     }
 }
 

@@ -31,10 +31,8 @@ void TestHtmlCompress::compress_data()
                               << "a b";
     QTest::newRow("5 blanks") << "a     b"
                               << "a b";
-    QTest::newRow("10 blanks") << "a" + QString(10, u' ') + "b"
-                               << "a b";
-    QTest::newRow("11 blanks leave two") << "a" + QString(11, u' ') + "b"
-                                         << "a  b";
+    QTest::newRow("10 blanks") << "a" + QString(10, u' ') + "b" << "a b";
+    QTest::newRow("11 blanks leave two") << "a" + QString(11, u' ') + "b" << "a  b";
     QTest::newRow("indented source") << "<ul>\r\n    <li>a;</li>\r\n\t<li>b</li>\r\n</ul>\r\n"
                                      << "<ul> <li>a;</li> <li>b</li></ul>";
 }

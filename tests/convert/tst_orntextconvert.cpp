@@ -91,8 +91,11 @@ void TestOrntextConvert::standardStreams_data()
         << QStringList{"compress"} << QByteArray("\xe8  \xf8") << 0 << QByteArray("č ř")
         << QByteArray();
     QTest::newRow("compress shows an odd last UTF-16 byte as U+FFFD, as the editor does")
-        << QStringList{"compress"} << QByteArray("\xFF\xFE" "A\0B\0C", 7) << 0
-        << QByteArray("AB\xEF\xBF\xBD") << QByteArray();
+        << QStringList{"compress"}
+        << QByteArray("\xFF\xFE"
+                      "A\0B\0C",
+                      7)
+        << 0 << QByteArray("AB\xEF\xBF\xBD") << QByteArray();
     QTest::newRow("decompress reads UTF-16BE with its BOM")
         << QStringList{"decompress"} << QByteArray("\xFE\xFF\0<\0b\0>\0x", 10) << 0
         << QByteArray("<b>\r\nx") << QByteArray();
@@ -169,8 +172,8 @@ void TestOrntextConvert::fullDiskKeepsTheOutputFile()
 
     const Outcome o = runTool({"compress", "-", out}, QByteArray(200 * 1024, 'x'));
     QCOMPARE(o.exitCode, 2);
-    QCOMPARE(o.err, "orntext-convert: cannot write " + out.toUtf8() +
-                        ": Na zařízení není volné místo\n");
+    QCOMPARE(o.err,
+             "orntext-convert: cannot write " + out.toUtf8() + ": Na zařízení není volné místo\n");
     QCOMPARE(readFile(out), QByteArray("<p>before</p>"));
 }
 

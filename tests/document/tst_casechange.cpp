@@ -56,9 +56,8 @@ void TestCaseChange::convert_data()
     QTest::newRow("upper everything: ß grows to SS in its own format")
         << true << "de_DE" << 0 << 12 << "{?/0}STR{?/0 b}ASS{?/0}E <img 4x4 image>\n{?/0 i}ISST"
         << 14;
-    QTest::newRow("upper inside a run") << true << "de_DE" << 1 << 4
-                                        << "{?/0}STR{?/0 b}Aß{?/0}e <img 4x4 image>\n{?/0 i}ißt"
-                                        << 4;
+    QTest::newRow("upper inside a run")
+        << true << "de_DE" << 1 << 4 << "{?/0}STR{?/0 b}Aß{?/0}e <img 4x4 image>\n{?/0 i}ißt" << 4;
     QTest::newRow("Turkish capital of i has a dot")
         << true << "tr_TR" << 9 << 12 << "{?/0}Str{?/0 b}aß{?/0}e <img 4x4 image>\n{?/0 i}İSST"
         << 13;
@@ -79,9 +78,8 @@ void TestCaseChange::convert()
     QTextCursor range(&doc);
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
-    const int newEnd = CaseChange::convert(range, upper ? CaseChange::Case::Upper
-                                                        : CaseChange::Case::Lower,
-                                           QLocale(locale));
+    const int newEnd = CaseChange::convert(
+        range, upper ? CaseChange::Case::Upper : CaseChange::Case::Lower, QLocale(locale));
     QCOMPARE(TextDump::dump(&doc), dump);
     QCOMPARE(newEnd, end);
 }

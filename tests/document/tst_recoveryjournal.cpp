@@ -73,7 +73,10 @@ std::unique_ptr<RichTextBox> restore(const QByteArray &bytes)
     return box;
 }
 
-void type(RichTextBox &box, const QString &text) { typeText(box.view(), text); }
+void type(RichTextBox &box, const QString &text)
+{
+    typeText(box.view(), text);
+}
 
 void key(RichTextBox &box, Qt::Key k, int times = 1)
 {
@@ -403,8 +406,7 @@ void TestRecoveryJournal::fileIsPrivateAndLockedWhileInUse()
     journal->setActive(true);
     journal->flush(true);
     const QString path = journal->filePath();
-    struct stat st
-    {};
+    struct stat st{};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, 0600u);
     QCOMPARE(::stat(QFile::encodeName(folder).constData(), &st), 0);

@@ -16,7 +16,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-
 Q_DECLARE_METATYPE(TextEdit)
 
 namespace {
@@ -454,8 +453,8 @@ void TestRichTextBox::writesFarApartAreOneUndoStep()
         QCOMPARE(box.Find(QStringLiteral("</HEAD>"), true), 8);
         box.setSelText(QStringLiteral("rule\r\n</HEAD>"));
     });
-    const QString after = QStringLiteral("<HEAD>\r\nrule\r\n</HEAD>") + before.mid(15).chopped(1)
-                          + QStringLiteral(" CLASS=\"x\">");
+    const QString after = QStringLiteral("<HEAD>\r\nrule\r\n</HEAD>") + before.mid(15).chopped(1) +
+                          QStringLiteral(" CLASS=\"x\">");
     QCOMPARE(box.Text(), after);
     QCOMPARE(box.SelStart(), 21); // after the last write
     QCOMPARE(rec.edits.size(), 1);
@@ -525,17 +524,16 @@ void TestRichTextBox::largeRtfOpensAsOneEditAndShows()
     }
     QCOMPARE(replayed, text);
     // The view paints the text, and the layout reaches the end while the window is idle.
-    const QImage shot = box.view()->viewport()->grab().toImage().convertToFormat(
-        QImage::Format_Grayscale8);
+    const QImage shot =
+        box.view()->viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
     int dark = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
             dark += qGray(shot.pixel(x, y)) < 100;
     QVERIFY(dark > 100);
     const int rows = int(text.count(u'\n')) + 1;
-    QTRY_VERIFY_WITH_TIMEOUT(box.document()->documentLayout()->documentSize().height()
-                                 > rows * 10.0,
-                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        box.document()->documentLayout()->documentSize().height() > rows * 10.0, 60000);
 }
 
 void TestRichTextBox::fileRoundTrip()
@@ -571,20 +569,26 @@ void TestRichTextBox::plainFileSavedUnchanged_data()
     QTest::newRow("no final line end") << QByteArray("a\r\nb");
     QTest::newRow("line ends only") << QByteArray("\r\n\n\r\r\r\n\n");
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("UTF-8 line and paragraph separators")
-        << QByteArray("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\r\nd");
-    QTest::newRow("UTF-8 with BOM, mixed") << QByteArray("\xEF\xBB\xBF" "a\nb\r\n\xC5\xBE\r");
-    QTest::newRow("UTF-16LE with BOM, mixed")
-        << QByteArray("\xFF\xFE" "a\0\r\0b\0\n\0\x28\x20" "c\0\r\0\n\0", 18);
-    QTest::newRow("object replacement character as text") << QByteArray("a\xEF\xBF\xBC" "b\n");
+    QTest::newRow("UTF-8 line and paragraph separators") << QByteArray("a\xE2\x80\xA8"
+                                                                       "b\xE2\x80\xA9"
+                                                                       "c\r\nd");
+    QTest::newRow("UTF-8 with BOM, mixed") << QByteArray("\xEF\xBB\xBF"
+                                                         "a\nb\r\n\xC5\xBE\r");
+    QTest::newRow("UTF-16LE with BOM, mixed") << QByteArray("\xFF\xFE"
+                                                            "a\0\r\0b\0\n\0\x28\x20"
+                                                            "c\0\r\0\n\0",
+                                                            18);
+    QTest::newRow("object replacement character as text") << QByteArray("a\xEF\xBF\xBC"
+                                                                        "b\n");
     QByteArray all;
     for (int i = 0; i < 256; ++i)
         all += char(i);
     for (int i = 255; i >= 0; --i)
         all += char(i);
     QTest::newRow("every byte up and down (windows-1250)") << all;
-    QTest::newRow("binary with NUL bytes")
-        << QByteArray("\x7f" "ELF\x02\x01\0\0\n\0\r\0\n\r\n\n\xff", 17);
+    QTest::newRow("binary with NUL bytes") << QByteArray("\x7f"
+                                                         "ELF\x02\x01\0\0\n\0\r\0\n\r\n\n\xff",
+                                                         17);
 }
 
 void TestRichTextBox::plainFileSavedUnchanged()
@@ -607,12 +611,14 @@ void TestRichTextBox::editChangesOnlyItsBytes_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("keys"); // "\r" Return, "\b" Backspace
     QTest::addColumn<QByteArray>("saved");
-    QTest::newRow("typing in a line") << 7 << 0 << "X" << QByteArray("one\rtwXo\r\nthree\nfour\r\n");
+    QTest::newRow("typing in a line")
+        << 7 << 0 << "X" << QByteArray("one\rtwXo\r\nthree\nfour\r\n");
     QTest::newRow("Return inside a line ended by LF")
         << 12 << 0 << "\r" << QByteArray("one\rtwo\r\nth\r\nree\nfour\r\n");
     QTest::newRow("Return at the end of a line ended by CR")
         << 3 << 0 << "\r" << QByteArray("one\r\n\rtwo\r\nthree\nfour\r\n");
-    QTest::newRow("Backspace over a CR") << 5 << 0 << "\b" << QByteArray("onetwo\r\nthree\nfour\r\n");
+    QTest::newRow("Backspace over a CR")
+        << 5 << 0 << "\b" << QByteArray("onetwo\r\nthree\nfour\r\n");
     QTest::newRow("removing an LF") << 15 << 2 << "\b" << QByteArray("one\rtwo\r\nthreefour\r\n");
     QTest::newRow("typing over a CR")
         << 2 << 4 << "E\rT" << QByteArray("onE\r\nTwo\r\nthree\nfour\r\n");
@@ -682,8 +688,8 @@ void TestRichTextBox::failedSaveKeepsOldFile()
     QString error;
     QCOMPARE(box.SaveFile(dir + "/a.txt", RichTextBox::rtfText, &error),
              RichTextBox::SaveResult::WriteError);
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                   | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(!error.isEmpty());
     QCOMPARE(TestEnv::readAll(dir + "/a.txt"), QByteArray("keep me"));
 }

@@ -398,11 +398,9 @@ void TestRtfReader::badInput_data()
         << QByteArray("{\\rtf1\\fs99999999999999999999999\\li-99999999999999 a}")
         << "[li=-31680] {?/1638}a";
     QTest::newRow("very long control word")
-        << "{\\rtf1\\fs20 a\\" + QByteArray(1 << 20, 'x') + " b}"
-        << "{?/10}ab";
+        << "{\\rtf1\\fs20 a\\" + QByteArray(1 << 20, 'x') + " b}" << "{?/10}ab";
     QTest::newRow("NUL and control bytes")
-        << QByteArray("{\\rtf1\\fs20 a") + QByteArray("\0\x01\x1f", 3) + " b}"
-        << "{?/10}a b";
+        << QByteArray("{\\rtf1\\fs20 a") + QByteArray("\0\x01\x1f", 3) + " b}" << "{?/10}a b";
     QTest::newRow("star without a word") << QByteArray("{\\rtf1\\fs20 a{\\* x}b}") << "{?/10}a xb";
     QTest::newRow("colour table entries beyond the table are automatic")
         << QByteArray("{\\rtf1{\\colortbl\\red1;}\\fs20\\cf5 a\\cf-1 b}") << "{?/10}ab";

@@ -30,23 +30,27 @@ void TestTextFile::roundTrip_data()
               cr = int(TextFileFormat::LineEnd::CR);
     QTest::newRow("windows-1250 pangram, CR LF")
         << QByteArray("P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd k\xf9\xf2 \xfap\xecl \xef\xe1"
-                      "belsk\xe9 \xf3" "dy\r\nx")
+                      "belsk\xe9 \xf3"
+                      "dy\r\nx")
         << "a.txt" << pangram + "\nx" << TextEncoding::Windows1250 << false << crlf;
-    QTest::newRow("UTF-8 without BOM, LF") << pangram.toUtf8() + "\nx\n" << "a.txt"
-                                           << pangram + "\nx\n" << TextEncoding::Utf8 << false << lf;
+    QTest::newRow("UTF-8 without BOM, LF") << pangram.toUtf8() + "\nx\n"
+                                           << "a.txt" << pangram + "\nx\n"
+                                           << TextEncoding::Utf8 << false << lf;
     QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF\xC5\xBE") << "a.txt"
                                     << QString::fromUtf8("ž") << TextEncoding::Utf8 << true << crlf;
     QTest::newRow("UTF-16LE with BOM")
-        << QByteArray("\xFF\xFE" "a\0\r\0\n\0\x7e\x01", 10) << "a.txt"
-        << QString::fromUtf8("a\nž") << TextEncoding::Utf16LE << true << crlf;
-    QTest::newRow("UTF-16BE with BOM") << QByteArray("\xFE\xFF\0a\x01\x7e", 6) << "a.txt"
-                                       << QString::fromUtf8("až") << TextEncoding::Utf16BE << true
-                                       << crlf;
+        << QByteArray("\xFF\xFE"
+                      "a\0\r\0\n\0\x7e\x01",
+                      10)
+        << "a.txt" << QString::fromUtf8("a\nž") << TextEncoding::Utf16LE << true << crlf;
+    QTest::newRow("UTF-16BE with BOM")
+        << QByteArray("\xFE\xFF\0a\x01\x7e", 6) << "a.txt" << QString::fromUtf8("až")
+        << TextEncoding::Utf16BE << true << crlf;
     QTest::newRow("old Mac line ends") << QByteArray("a\rb\r") << "a.txt" << "a\nb\n"
                                        << TextEncoding::Utf8 << false << cr;
-    QTest::newRow("invalid UTF-8 is windows-1250") << QByteArray("\xC5 \xC5\xBE") << "a.txt"
-                                                   << QString::fromUtf8("Ĺ Ĺľ")
-                                                   << TextEncoding::Windows1250 << false << crlf;
+    QTest::newRow("invalid UTF-8 is windows-1250")
+        << QByteArray("\xC5 \xC5\xBE") << "a.txt" << QString::fromUtf8("Ĺ Ĺľ")
+        << TextEncoding::Windows1250 << false << crlf;
     QTest::newRow("NUL and undefined bytes survive")
         << QByteArray("a\0b\x81\x98", 5) << "a.txt" << QString::fromUtf16(u"a\0b\u0081\u0098", 5)
         << TextEncoding::Windows1250 << false << crlf;
@@ -59,12 +63,11 @@ void TestTextFile::roundTrip_data()
         << TextEncoding::Iso8859_2 << false << crlf;
     QTest::newRow("meta charset ignored outside web pages")
         << QByteArray("<meta charset=\"iso-8859-2\">\xb9") << "notes.txt"
-        << QString::fromUtf8("<meta charset=\"iso-8859-2\">ą") << TextEncoding::Windows1250
-        << false << crlf;
+        << QString::fromUtf8("<meta charset=\"iso-8859-2\">ą") << TextEncoding::Windows1250 << false
+        << crlf;
     QTest::newRow("declared UTF-8 that is not UTF-8 stays byte-exact")
         << QByteArray("<meta charset=utf-8>\x9a") << "a.html"
-        << QString::fromUtf8("<meta charset=utf-8>š") << TextEncoding::Windows1250 << false
-        << crlf;
+        << QString::fromUtf8("<meta charset=utf-8>š") << TextEncoding::Windows1250 << false << crlf;
 }
 
 void TestTextFile::roundTrip()
@@ -93,14 +96,20 @@ void TestTextFile::mixedLineEnds_data()
     const int crlf = int(TextFileFormat::LineEnd::CRLF), lf = int(TextFileFormat::LineEnd::LF),
               cr = int(TextFileFormat::LineEnd::CR);
     QTest::newRow("CR LF is one break beside lone CRs") << QByteArray("a\rb\r\nc\r") << "a\nb\nc\n"
-                                                         << cr;
+                                                        << cr;
     QTest::newRow("bare LF among CR LF") << QByteArray("a\r\nb\nc\r\n") << "a\nb\nc\n" << crlf;
     QTest::newRow("lone CR among LF") << QByteArray("a\nb\rc\n") << "a\nb\nc\n" << lf;
     QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb\r\r\nc") << "a\n\nb\n\nc" << cr;
     QTest::newRow("a tie goes to the first") << QByteArray("a\nb\r\nc") << "a\nb\nc" << lf;
     QTest::newRow("Unicode separators end lines, never set the style")
-        << QByteArray("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\nd\xE2\x80\xA8") << "a\nb\nc\nd\n" << lf;
-    QTest::newRow("separators alone") << QByteArray("a\xE2\x80\xA9" "b") << "a\nb" << crlf;
+        << QByteArray("a\xE2\x80\xA8"
+                      "b\xE2\x80\xA9"
+                      "c\nd\xE2\x80\xA8")
+        << "a\nb\nc\nd\n"
+        << lf;
+    QTest::newRow("separators alone") << QByteArray("a\xE2\x80\xA9"
+                                                    "b")
+                                      << "a\nb" << crlf;
 }
 
 void TestTextFile::mixedLineEnds()
@@ -117,8 +126,7 @@ void TestTextFile::mixedLineEnds()
     // Encodings without the separators write the style in their place.
     TextFileFormat single = d.format;
     single.encoding = TextEncoding::Windows1250;
-    QCOMPARE(TextFile::encode(QString("x\n"), single, nullptr,
-                              {{0, TextFileFormat::LineEnd::PS}}),
+    QCOMPARE(TextFile::encode(QString("x\n"), single, nullptr, {{0, TextFileFormat::LineEnd::PS}}),
              "x" + TextFile::lineEndText(d.format.lineEnd, single).toLatin1());
 }
 

@@ -131,11 +131,10 @@ void run(Doc &doc, const QString &command)
         doc.load(arg);
         break;
     case 'k': { // the rest runs from a key handler, as a dialog opened by a key does
-        const auto handler = QObject::connect(&doc.box, &RichTextBox::KeyDown,
-                                              [&](KeyDownArgs *a) {
-                                                  run(doc, arg);
-                                                  a->keyCode = 0;
-                                              });
+        const auto handler = QObject::connect(&doc.box, &RichTextBox::KeyDown, [&](KeyDownArgs *a) {
+            run(doc, arg);
+            a->keyCode = 0;
+        });
         QTest::keyClick(view, Qt::Key_F2);
         QObject::disconnect(handler);
         break;
@@ -253,14 +252,11 @@ void TestUndoHistory::editScripts_data()
         << "one hello two" << Selection{4, 5} << QStringList{">"} << selections({4, 5})
         << selections({4, 0});
     QTest::newRow("backspaced character comes back with the caret after it")
-        << "abc" << Selection{2, 0} << QStringList{"<"} << selections({2, 0})
-        << selections({1, 0});
+        << "abc" << Selection{2, 0} << QStringList{"<"} << selections({2, 0}) << selections({1, 0});
     QTest::newRow("deleted character comes back with the caret after it")
-        << "abc" << Selection{1, 0} << QStringList{">"} << selections({2, 0})
-        << selections({1, 0});
-    QTest::newRow("Enter is taken out again")
-        << "abcd" << Selection{2, 0} << QStringList{"|"} << selections({2, 0})
-        << selections({4, 0});
+        << "abc" << Selection{1, 0} << QStringList{">"} << selections({2, 0}) << selections({1, 0});
+    QTest::newRow("Enter is taken out again") << "abcd" << Selection{2, 0} << QStringList{"|"}
+                                              << selections({2, 0}) << selections({4, 0});
     QTest::newRow("deleted line break comes back unselected")
         << "ab\r\ncd" << Selection{4, 0} << QStringList{"<"} << selections({4, 0})
         << selections({2, 0});
@@ -273,16 +269,14 @@ void TestUndoHistory::editScripts_data()
     QTest::newRow("tag written over the selection")
         << "say hi" << Selection{4, 2} << QStringList{"w:<B>hi</B>"} << selections({4, 2})
         << selections({4, 9});
-    QTest::newRow("paste")
-        << "ab" << Selection{1, 0} << QStringList{"p:x\ny"} << selections({1, 0})
-        << selections({1, 4});
+    QTest::newRow("paste") << "ab" << Selection{1, 0} << QStringList{"p:x\ny"} << selections({1, 0})
+                           << selections({1, 4});
     QTest::newRow("replace all far from the caret")
         << "a cat\r\nno\r\ncat, cat" << Selection{0, 0} << QStringList{"r:cat=mouse"}
         << selections({2, 17}) << selections({2, 23});
     QTest::newRow("wizard writes at a found tag while the caret is in the body")
         << "<HTML><HEAD>\r\n</HEAD><BODY>\r\ntext\r\n</BODY></HTML>" << Selection{31, 0}
-        << QStringList{"h:   <BASE HREF=\"\">\r\n"} << selections({14, 0})
-        << selections({14, 19});
+        << QStringList{"h:   <BASE HREF=\"\">\r\n"} << selections({14, 0}) << selections({14, 19});
     QTest::newRow("wizard opened by a key writes at a found tag")
         << "<HTML><HEAD>\r\n</HEAD><BODY>\r\ntext\r\n</BODY></HTML>" << Selection{31, 0}
         << QStringList{"k:h:<BASE>"} << selections({15, 0}) << selections({15, 6});
@@ -452,8 +446,8 @@ void TestUndoHistory::randomEditsUndoAndRedoExactly()
     const quint32 seed = QRandomGenerator::global()->generate();
     qInfo("seed %u", seed);
     QRandomGenerator rnd(seed);
-    const QStringList pieces = {"a", "bc", "\r\n", "x\r\ny", "\t", "long piece of text ", "\v",
-                                "ž", "\r\n\r\n", "<B></B>"};
+    const QStringList pieces = {"a",  "bc", "\r\n",     "x\r\ny", "\t", "long piece of text ",
+                                "\v", "ž",  "\r\n\r\n", "<B></B>"};
     auto piece = [&] { return pieces[rnd.bounded(int(pieces.size()))]; };
 
     Doc doc;
@@ -567,13 +561,12 @@ void TestUndoHistory::historyOverAPlainText_data()
     QTest::addColumn<QList<int>>("selectionAfterFirstUndo"); // start, length
     QTest::newRow("typing") << "" << QList<int>{0, 1, 2} << QList<int>{0, 0, 0}
                             << QStringList{"a", "b", "c"} << QList<int>{2, 0};
-    QTest::newRow("delete a word") << "one two" << QList<int>{3} << QList<int>{4}
-                                   << QStringList{""} << QList<int>{3, 4};
-    QTest::newRow("line break put back") << "ab\r\ncd" << QList<int>{2} << QList<int>{2}
-                                         << QStringList{""} << QList<int>{4, 0};
-    QTest::newRow("replace in the middle") << "abcdef" << QList<int>{2, 0}
-                                           << QList<int>{2, 1} << QStringList{"XYZ", "_"}
-                                           << QList<int>{1, 0};
+    QTest::newRow("delete a word")
+        << "one two" << QList<int>{3} << QList<int>{4} << QStringList{""} << QList<int>{3, 4};
+    QTest::newRow("line break put back")
+        << "ab\r\ncd" << QList<int>{2} << QList<int>{2} << QStringList{""} << QList<int>{4, 0};
+    QTest::newRow("replace in the middle") << "abcdef" << QList<int>{2, 0} << QList<int>{2, 1}
+                                           << QStringList{"XYZ", "_"} << QList<int>{1, 0};
 }
 
 void TestUndoHistory::historyOverAPlainText()

@@ -162,9 +162,9 @@ void TestFrmImage::htmlModeWritesTheTagBeforeTheSelection()
         });
     QVERIFY(shown);
     QCOMPARE(frmImage::PictureDialogMode, int(frmImage::Html));
-    QCOMPARE(doc->rtbText->Text(), "<P><IMG SRC=\"" + folder
-                                       + "/logo.gif\" HEIGHT=\"40\" WIDTH=\"120\" "
-                                         "ALT=\"logo.gif\">text</P>");
+    QCOMPARE(doc->rtbText->Text(), "<P><IMG SRC=\"" + folder +
+                                       "/logo.gif\" HEIGHT=\"40\" WIDTH=\"120\" "
+                                       "ALT=\"logo.gif\">text</P>");
     QCOMPARE(int(doc->undoHistory()->UndoList().size()) - steps, 1);
     doc->setModified(false);
 }
@@ -228,13 +228,12 @@ void TestFrmImage::richTextModeKeepsTheClipboard()
     doc->rtbText->setSelStart(1);
     QApplication::clipboard()->setText("what the user copied");
     const int steps = int(doc->undoHistory()->UndoList().size());
-    const bool shown = withModal<frmImage>(
-        [&] { doc->action("mFoImage")->trigger(); },
-        [&](frmImage *dialog) {
-            QVERIFY(dialog->setFolder(f.env.path(QString())));
-            clickFile(dialog, "logo.gif");
-            dialog->cmdOk->click();
-        });
+    const bool shown = withModal<frmImage>([&] { doc->action("mFoImage")->trigger(); },
+                                           [&](frmImage *dialog) {
+                                               QVERIFY(dialog->setFolder(f.env.path(QString())));
+                                               clickFile(dialog, "logo.gif");
+                                               dialog->cmdOk->click();
+                                           });
     QVERIFY(shown);
     QCOMPARE(frmImage::PictureDialogMode, int(frmImage::RichText));
     QCOMPARE(TextDump::dump(doc->rtbText->document()), "{?/0}a<img 120x40 png>b");
@@ -252,17 +251,16 @@ void TestFrmImage::unreadableFileInsertsNothing()
     frmDoc *doc = DocNew(f.w);
     doc->rtbText->setText("ab");
     bool stayedOpen = false;
-    const bool shown = withModal<frmImage>(
-        [&] { doc->action("mFoImage")->trigger(); },
-        [&](frmImage *dialog) {
-            QVERIFY(dialog->setFolder(f.env.path(QString())));
-            dialog->cboType->setCurrentIndex(0);
-            clickFile(dialog, "broken.gif");
-            QCOMPARE(dialog->lblHeight->text(), "0");
-            QCOMPARE(dialog->lblWidth->text(), "0");
-            dialog->cmdOk->click();
-            stayedOpen = dialog->isVisible();
-        });
+    const bool shown = withModal<frmImage>([&] { doc->action("mFoImage")->trigger(); },
+                                           [&](frmImage *dialog) {
+                                               QVERIFY(dialog->setFolder(f.env.path(QString())));
+                                               dialog->cboType->setCurrentIndex(0);
+                                               clickFile(dialog, "broken.gif");
+                                               QCOMPARE(dialog->lblHeight->text(), "0");
+                                               QCOMPARE(dialog->lblWidth->text(), "0");
+                                               dialog->cmdOk->click();
+                                               stayedOpen = dialog->isVisible();
+                                           });
     QVERIFY(shown);
     QVERIFY(stayedOpen); // the user may choose another file
     QCOMPARE(f.services.dialogs.messages(),

@@ -172,8 +172,8 @@ void TestOptions::freshProfileShowsTheDefaults()
     for (const char *name : {"txtAuthor1", "txtAuthor2", "txtAuthor3", "txtAuthor4", "txtAuthor5"})
         QCOMPARE(f.field(*d, name)->text(), "no name");
     QCOMPARE(f.field(*d, "txtCopyright")->text(), "©");
-    for (const char *name : {"txtFirm", "txtName", "txtStreet", "txtCity", "txtZipCode",
-                             "txtState", "txtTelephone", "txtEmail"})
+    for (const char *name : {"txtFirm", "txtName", "txtStreet", "txtCity", "txtZipCode", "txtState",
+                             "txtTelephone", "txtEmail"})
         QCOMPARE(f.field(*d, name)->text(), "");
     QCOMPARE(child<QComboBox>(*d, "cboFontFamily")->currentText(), "Arial CE");
     QCOMPARE(child<QComboBox>(*d, "cboFontSize")->currentText(), "10");
@@ -264,8 +264,8 @@ void TestOptions::missingListShowsEmptyAndSaveCreatesIt()
     auto *save = child<QPushButton>(*d, "cmdSave");
     child<QRadioButton>(*d, "optLinks1")->click();
     QCOMPARE(f.services.dialogs.messages(),
-             QStringList{"Soubor byl odstraněn nebo není nainstalován!\nProsím vytvořte jej.\n[ "
-                         + f.links() + "ftp.txt]"});
+             QStringList{"Soubor byl odstraněn nebo není nainstalován!\nProsím vytvořte jej.\n[ " +
+                         f.links() + "ftp.txt]"});
     QCOMPARE(links->Text(), "");
     QVERIFY(!save->isEnabled());
     links->setSelText("ftp.a.cz\r\nftp.b.cz\r\n");

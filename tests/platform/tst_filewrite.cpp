@@ -62,8 +62,8 @@ void TestFileWrite::failureKeepsTheFileAndSaysWhy_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("missing folder") << Fault::MissingFolder
-                                    << QString::fromUtf8("Složka neexistuje");
+    QTest::newRow("missing folder")
+        << Fault::MissingFolder << QString::fromUtf8("Složka neexistuje");
     QTest::newRow("a file where the folder should be")
         << Fault::FileForFolder << QString::fromUtf8("Složka neexistuje");
     QTest::newRow("a folder in place of the file")

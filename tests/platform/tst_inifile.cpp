@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QTest>
 
-
 class TestIniFile : public QObject
 {
     Q_OBJECT
@@ -41,8 +40,7 @@ void TestIniFile::read_data()
     QTest::newRow("missing key gives default") << basic << "Application" << "Nope" << "dflt";
     QTest::newRow("missing section gives default") << basic << "Editor" << "WindowState" << "dflt";
     QTest::newRow("missing file gives default") << QByteArray() << "Application" << "X" << "dflt";
-    QTest::newRow("empty value is not the default")
-        << QByteArray("[A]\nk=\n") << "A" << "k" << "";
+    QTest::newRow("empty value is not the default") << QByteArray("[A]\nk=\n") << "A" << "k" << "";
     QTest::newRow("LF line ends") << QByteArray("[A]\nk=v\n") << "A" << "k" << "v";
     QTest::newRow("quotes are stripped") << QByteArray("[A]\nk=\"x y\"\n") << "A" << "k" << "x y";
     QTest::newRow("value with equals sign") << QByteArray("[A]\nk=a=b\n") << "A" << "k" << "a=b";
@@ -94,18 +92,16 @@ void TestIniFile::write_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("after");
 
-    QTest::newRow("creates the file")
-        << QByteArray() << "Application" << "WebLang" << "CSS"
-        << QByteArray("[Application]\r\nWebLang=CSS\r\n");
+    QTest::newRow("creates the file") << QByteArray() << "Application" << "WebLang" << "CSS"
+                                      << QByteArray("[Application]\r\nWebLang=CSS\r\n");
     QTest::newRow("replaces a value, keeps comments and order")
         << QByteArray("; mine\r\n[A]\r\nx=1\r\nk=old\r\n\r\n[B]\r\ny=2\r\n") << "a" << "K" << "new"
         << QByteArray("; mine\r\n[A]\r\nx=1\r\nK=new\r\n\r\n[B]\r\ny=2\r\n");
     QTest::newRow("adds a key at the end of its section")
         << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n") << "A" << "k" << "v"
         << QByteArray("[A]\r\nx=1\r\nk=v\r\n\r\n[B]\r\ny=2\r\n");
-    QTest::newRow("adds a section at the end")
-        << QByteArray("[A]\r\nx=1\r\n") << "B" << "k" << "v"
-        << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n");
+    QTest::newRow("adds a section at the end") << QByteArray("[A]\r\nx=1\r\n") << "B" << "k" << "v"
+                                               << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n");
     QTest::newRow("LF lines keep LF, the changed line too")
         << QByteArray("[A]\nx=1\ny=1\n; note\n") << "A" << "x" << "2"
         << QByteArray("[A]\nx=2\ny=1\n; note\n");
@@ -119,8 +115,7 @@ void TestIniFile::write_data()
         << QByteArray("[A]\nK = \"v\"\r\n") << "a" << "k" << "v"
         << QByteArray("[A]\nK = \"v\"\r\n");
     QTest::newRow("a line break in a value cannot add a key")
-        << QByteArray() << "A" << "k" << "a\r\nevil=1"
-        << QByteArray("[A]\r\nk=a  evil=1\r\n");
+        << QByteArray() << "A" << "k" << "a\r\nevil=1" << QByteArray("[A]\r\nk=a  evil=1\r\n");
     QTest::newRow("UTF-8 file stays UTF-8 with its BOM")
         << QByteArray("\xEF\xBB\xBF[A]\r\nx=1\r\n") << "A" << "k" << QString::fromUtf8("ř")
         << QByteArray("\xEF\xBB\xBF[A]\r\nx=1\r\nk=\xC5\x99\r\n");
@@ -199,7 +194,9 @@ void TestIniFile::undecodableFileIsNotRewritten_data()
         << QByteArray("\xFF\xFE[\0A\0]\0\n\0x", 11);
     QTest::newRow("UTF-8 with BOM and a broken sequence")
         << QByteArray("\xEF\xBB\xBF[A]\nx=\xC5\n");
-    QTest::newRow("binary data") << QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0[A]\n", 14);
+    QTest::newRow("binary data") << QByteArray("\x7F"
+                                               "ELF\x02\x01\x01\0\0\0[A]\n",
+                                               14);
 }
 
 // A file that does not read back as the same bytes would be damaged by any rewrite: it is
@@ -223,12 +220,14 @@ void TestIniFile::cp1250RoundTrip_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("Czech pangram")
         << QByteArray("P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd k\xf9\xf2 \xfap\xecl \xef\xe1"
-                      "belsk\xe9 \xf3" "dy")
+                      "belsk\xe9 \xf3"
+                      "dy")
         << QString::fromUtf8("Příliš žluťoučký kůň úpěl ďábelské ódy");
-    QTest::newRow("euro, quotes, dash") << QByteArray("\x80\x84\x93\x96")
-                                        << QString::fromUtf8("€„“–");
+    QTest::newRow("euro, quotes, dash")
+        << QByteArray("\x80\x84\x93\x96") << QString::fromUtf8("€„“–");
     QTest::newRow("undefined bytes come back unchanged")
-        << QByteArray("\x81\x83\x88\x90\x98") << QString::fromUtf16(u"\u0081\u0083\u0088\u0090\u0098");
+        << QByteArray("\x81\x83\x88\x90\x98")
+        << QString::fromUtf16(u"\u0081\u0083\u0088\u0090\u0098");
 }
 
 void TestIniFile::cp1250RoundTrip()

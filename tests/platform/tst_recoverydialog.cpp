@@ -42,9 +42,7 @@ void TestRecoveryDialog::choicesFollowTheChecksAndTheButton()
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("/home/u/příliš.txt"));
     if (unchecked >= 0)
         list->topLevelItem(unchecked)->setCheckState(0, Qt::Unchecked);
-    QTimer::singleShot(0, &dialog, [&] {
-        dialog.findChild<QPushButton *>(button)->click();
-    });
+    QTimer::singleShot(0, &dialog, [&] { dialog.findChild<QPushButton *>(button)->click(); });
     dialog.exec();
     QCOMPARE(dialog.choices(), expected);
 }

@@ -87,8 +87,8 @@ void TestSingleInstance::socketIsPerUserAndDisplay_data()
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QString>("name");
     QTest::newRow("X display") << QByteArray(":0") << "orntext-offscreen__0.socket";
-    QTest::newRow("remote display") << QByteArray("host:10.0")
-                                    << "orntext-offscreen_host_10_0.socket";
+    QTest::newRow("remote display")
+        << QByteArray("host:10.0") << "orntext-offscreen_host_10_0.socket";
     QTest::newRow("a path in the display stays a name")
         << QByteArray("../../etc/x") << "orntext-offscreen_______etc_x.socket";
 }
@@ -110,8 +110,8 @@ void TestSingleInstance::socketIsPerUserAndDisplay()
     // Only its owner may connect.
     SingleInstance instance(path);
     QVERIFY(instance.listen());
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                                      | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFileInfo(path).permissions() & others, QFile::Permissions());
 }
 

@@ -112,12 +112,12 @@ void TestPageSetup::lists_data()
     QTest::addColumn<bool>("inches");
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("some"); // entries 0, 1, 20 and the last
-    QTest::newRow("inches, Czech") << kCzech << true << 81
-                                   << QStringList{"0,00", "0,05", "1,00", "4,00"};
-    QTest::newRow("centimetres, Czech") << kCzech << false << 204
-                                        << QStringList{"0,00", "0,05", "1,00", "10,15"};
-    QTest::newRow("inches, English") << QLocale(QLocale::English) << true << 81
-                                     << QStringList{"0.00", "0.05", "1.00", "4.00"};
+    QTest::newRow("inches, Czech")
+        << kCzech << true << 81 << QStringList{"0,00", "0,05", "1,00", "4,00"};
+    QTest::newRow("centimetres, Czech")
+        << kCzech << false << 204 << QStringList{"0,00", "0,05", "1,00", "10,15"};
+    QTest::newRow("inches, English")
+        << QLocale(QLocale::English) << true << 81 << QStringList{"0.00", "0.05", "1.00", "4.00"};
 }
 
 void TestPageSetup::lists()

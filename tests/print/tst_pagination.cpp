@@ -83,9 +83,8 @@ void TestPagination::textArea_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<QList<int>>("margins"); // left, right, top, bottom
     QTest::addColumn<TwipsRect>("expected");
-    QTest::newRow("A4 with inch margins")
-        << 11906 << 16838 << QList<int>{1440, 1440, 1440, 1440}
-        << TwipsRect{1440, 1440, 10466, 15398};
+    QTest::newRow("A4 with inch margins") << 11906 << 16838 << QList<int>{1440, 1440, 1440, 1440}
+                                          << TwipsRect{1440, 1440, 10466, 15398};
     QTest::newRow("no left and right margin")
         << 11906 << 16838 << QList<int>{0, 0, 720, 1440} << TwipsRect{0, 720, 11906, 15398};
     QTest::newRow("margins wider than the page")
@@ -122,8 +121,8 @@ void TestPagination::pageStartsAtWholeLines_data()
     QTest::newRow("four inches at 300 dpi") << 300 << 5760 << Starts{0, 40, 80};
     QTest::newRow("a page lower than a line still takes one")
         << 96 << 100 << Starts{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110};
-    QTest::newRow("no height at all") << 96 << -500 << Starts{0, 10, 20, 30, 40, 50, 60, 70, 80,
-                                                              90, 100, 110};
+    QTest::newRow("no height at all")
+        << 96 << -500 << Starts{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110};
     QTest::newRow("everything on one page") << 96 << 20000 << Starts{0};
 }
 

@@ -53,7 +53,8 @@ int shownSurface(frmPrintPreview *p)
 
 // Runs the preview of `editor` and `act` on it once it is shown; then closes it with "exit".
 // True when the preview was shown.
-bool inPreview(RichTextBox *editor, QWidget *parent, const std::function<void(frmPrintPreview *)> &act)
+bool inPreview(RichTextBox *editor, QWidget *parent,
+               const std::function<void(frmPrintPreview *)> &act)
 {
     bool shown = false;
     QTimer timer;
@@ -90,7 +91,6 @@ private slots:
     void shutdownClosesThePreviewWithoutPrinting();
 
 private:
-
     ScriptedServices m_services;
     QWidget m_window;
     RichTextBox *m_editor = new RichTextBox(&m_window);
@@ -126,8 +126,8 @@ void TestPrintPreview::onePageDocument()
 
 void TestPrintPreview::pageButtonsFollowThePage()
 {
-    PageFixtures::setPages(*m_editor, {QStringLiteral("První"), QStringLiteral("Druhá"),
-                                       QStringLiteral("Třetí")});
+    PageFixtures::setPages(
+        *m_editor, {QStringLiteral("První"), QStringLiteral("Druhá"), QStringLiteral("Třetí")});
     QVERIFY(inPreview(m_editor, &m_window, [](frmPrintPreview *p) {
         QCOMPARE(p->TotalPages, 3);
         QCOMPARE(items(p->cboPageNo), (QStringList{"1", "2", "3"}));
@@ -183,8 +183,8 @@ void TestPrintPreview::surfaceSizes()
     // A4 as the PDF printer has it, 595 × 842 points or 11900 × 16840 twips, with no border
     // it cannot print on: 793 × 1123 pixels.
     QVERIFY(inPreview(m_editor, &m_window, [](frmPrintPreview *p) {
-        const QList<QSize> expected = {{971, 1375}, {793, 1123}, {595, 842}, {396, 562},
-                                       {198, 281}};
+        const QList<QSize> expected = {
+            {971, 1375}, {793, 1123}, {595, 842}, {396, 562}, {198, 281}};
         for (int i = 0; i < 5; ++i)
             QCOMPARE(p->Pic[i]->size(), expected[i]);
     }));

@@ -166,8 +166,8 @@ void TestFrmSearch::searchSequences_data()
         << "kůň KŮŇ" << 0 << "KŮŇ" << false << false << "0+3 4+3";
     QTest::newRow("Czech letters matching case")
         << "kůň KŮŇ" << 0 << "KŮŇ" << false << true << "4+3";
-    QTest::newRow("over line breaks")
-        << "ab\r\nab\r\n" << 0 << "b\r\na" << false << false << "1+4 !1+4";
+    QTest::newRow("over line breaks") << "ab\r\nab\r\n"
+                                      << 0 << "b\r\na" << false << false << "1+4 !1+4";
 }
 
 void TestFrmSearch::searchSequences()

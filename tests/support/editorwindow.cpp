@@ -1,8 +1,6 @@
 #include "support/editorwindow.h"
 
-EditorWindow::EditorWindow(const QString &text)
-    : doc(new RichTextBox(&window))
-    , history(doc)
+EditorWindow::EditorWindow(const QString &text) : doc(new RichTextBox(&window)), history(doc)
 {
     doc->recordInto(&history);
     doc->setText(text);

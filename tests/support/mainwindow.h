@@ -48,6 +48,9 @@ public:
     void answerFile(const QString &path, int filter = 1);
     frmDoc *active();
     QStringList captions();
-    QAction *button(const char *toolbar, const char *key) const { return ::button(w, toolbar, key); }
+    QAction *button(const char *toolbar, const char *key) const
+    {
+        return ::button(w, toolbar, key);
+    }
     template<typename T = QWidget> T *child(const char *name) const { return ::child<T>(w, name); }
 };

@@ -28,8 +28,8 @@ QStringList PdfText::pages(const QString &path)
         if (line.startsWith(u"Pages:"))
             count = line.mid(6).trimmed().toInt();
     }
-    const QStringList raw = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})
-                                .split(u'\f');
+    const QStringList raw =
+        run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).split(u'\f');
     QStringList out;
     for (int i = 0; i < count; ++i)
         out.append(i < raw.size() ? raw.at(i).simplified() : QString());

@@ -5,8 +5,7 @@
 #include <QPrinter>
 
 namespace {
-template<typename T>
-T take(QQueue<T> &queue, T fallback)
+template<typename T> T take(QQueue<T> &queue, T fallback)
 {
     return queue.isEmpty() ? fallback : queue.dequeue();
 }
@@ -32,12 +31,14 @@ int ScriptedDialogs::count(const QString &kind) const
 
 void ScriptedDialogs::message(QWidget *, const QString &text, Icon, const QString &title)
 {
-    shown.append({QStringLiteral("message"), text, title.isEmpty() ? applicationTitle() : title, {}});
+    shown.append(
+        {QStringLiteral("message"), text, title.isEmpty() ? applicationTitle() : title, {}});
 }
 
 bool ScriptedDialogs::question(QWidget *, const QString &text, const QString &title)
 {
-    shown.append({QStringLiteral("question"), text, title.isEmpty() ? applicationTitle() : title, {}});
+    shown.append(
+        {QStringLiteral("question"), text, title.isEmpty() ? applicationTitle() : title, {}});
     return take(questionAnswers, false);
 }
 
@@ -101,19 +102,18 @@ std::optional<PrintRange> ScriptedDialogs::print(QWidget *, QPrinter &printer)
 
 ScriptedServices::ScriptedServices()
     : dialogs([] {
-          auto d = std::make_unique<ScriptedDialogs>();
-          auto &ref = *d;
-          Services::setDialogs(std::move(d));
-          return std::ref(ref);
-      }()),
-      shell([] {
-          auto s = std::make_unique<RecordingShell>();
-          auto &ref = *s;
-          Services::setShell(std::move(s));
-          return std::ref(ref);
-      }())
-{
-}
+        auto d = std::make_unique<ScriptedDialogs>();
+        auto &ref = *d;
+        Services::setDialogs(std::move(d));
+        return std::ref(ref);
+    }())
+    , shell([] {
+        auto s = std::make_unique<RecordingShell>();
+        auto &ref = *s;
+        Services::setShell(std::move(s));
+        return std::ref(ref);
+    }())
+{}
 
 ScriptedServices::~ScriptedServices()
 {

@@ -100,8 +100,8 @@ void TestSymbolPickers::pointerShowsTheCharacter_data()
     QTest::newRow("copyright: the same in both") << 169 << "©" << "ASCII: 169 Unicode: 169";
     QTest::newRow("ě: outside Latin-1") << 236 << "ě" << "ASCII: 236 Unicode: 283";
     QTest::newRow("euro") << 128 << "€" << "ASCII: 128 Unicode: 8364";
-    QTest::newRow("undefined in windows-1250") << 129 << QString(QChar(0x81))
-                                               << "ASCII: 129 Unicode: 129";
+    QTest::newRow("undefined in windows-1250")
+        << 129 << QString(QChar(0x81)) << "ASCII: 129 Unicode: 129";
 }
 
 void TestSymbolPickers::pointerShowsTheCharacter()
@@ -172,10 +172,9 @@ void TestSymbolPickers::applyWritesOverTheSelection_data()
     QTest::addColumn<bool>("apply");
     QTest::addColumn<QList<int>>("codes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("references over the selection") << true << QList<int>{236, 38}
-                                                  << "<P>&#283;&#38;</P>";
-    QTest::newRow("nothing collected deletes the selection") << true << QList<int>{}
-                                                            << "<P></P>";
+    QTest::newRow("references over the selection")
+        << true << QList<int>{236, 38} << "<P>&#283;&#38;</P>";
+    QTest::newRow("nothing collected deletes the selection") << true << QList<int>{} << "<P></P>";
     QTest::newRow("cancel leaves the document") << false << QList<int>{236} << "<P>old</P>";
 }
 
@@ -190,13 +189,13 @@ void TestSymbolPickers::applyWritesOverTheSelection()
     doc->rtbText->setText("<P>old</P>");
     doc->rtbText->select(3, 3);
     const int steps = int(doc->undoHistory()->UndoList().size());
-    const bool shown = withModal<frmSymbolsHTML>(
-        [&] { f.button("tlbFormat", "char")->trigger(); },
-        [&](frmSymbolsHTML *picker) {
-            for (int code : codes)
-                click(*picker, code);
-            (apply ? picker->cmdOk : picker->cmdCancel)->click();
-        });
+    const bool shown =
+        withModal<frmSymbolsHTML>([&] { f.button("tlbFormat", "char")->trigger(); },
+                                  [&](frmSymbolsHTML *picker) {
+                                      for (int code : codes)
+                                          click(*picker, code);
+                                      (apply ? picker->cmdOk : picker->cmdCancel)->click();
+                                  });
     QVERIFY(shown);
     QCOMPARE(doc->rtbText->Text(), text);
     QCOMPARE(int(doc->undoHistory()->UndoList().size()) - steps, apply ? 1 : 0);
@@ -218,11 +217,10 @@ void TestSymbolPickers::browserShowsThePickedCharacters()
     QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
     // The reference of the code page's own code, which the picker no longer writes, for
     // contrast: browsers read it as a code point and show another letter.
-    page.setHtml("<html><body><p id=\"picked\">" + picker.collected()
-                 + "</p><p id=\"bycode\">&#0236;</p></body></html>");
+    page.setHtml("<html><body><p id=\"picked\">" + picker.collected() +
+                 "</p><p id=\"bycode\">&#0236;</p></body></html>");
     QVERIFY(loaded.wait(60000));
-    QCOMPARE(evaluate(page, "document.getElementById('picked').textContent").toString(),
-             expected);
+    QCOMPARE(evaluate(page, "document.getElementById('picked').textContent").toString(), expected);
     QCOMPARE(evaluate(page, "document.getElementById('bycode').textContent").toString(), "ì");
 }
 

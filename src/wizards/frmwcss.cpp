@@ -207,11 +207,11 @@ QWidget *frmWcss::backgroundTab()
 {
     auto *tab = new QWidget;
     PropertyForm form(tab);
-    UrlFieldGroup::Spec spec;
-    spec.schemes = UrlFields::webSchemes();
-    spec.fileTitle = QStringLiteral("background-image: url");
-    spec.filter = UrlFields::Filter::Picture;
-    backgroundUrl = new UrlFieldGroup(spec, tab);
+    UrlFieldGroup::Setup setup;
+    setup.schemes = UrlFields::webSchemes();
+    setup.fileTitle = QStringLiteral("background-image: url");
+    setup.filter = UrlFields::Filter::Picture;
+    backgroundUrl = new UrlFieldGroup(setup, tab);
     QComboBox *url = backgroundUrl->url();
     txtBackgroundColor = lineEdit(tab, "txtBackgroundColor");
     // A colour and a picture exclude each other; also the same colour chosen again, which
@@ -356,16 +356,16 @@ QWidget *frmWcss::listsTab()
 {
     auto *tab = new QWidget;
     PropertyForm form(tab);
-    UrlFieldGroup::Spec spec;
-    spec.schemes = UrlFields::webSchemes();
-    spec.fileTitle = QStringLiteral("list-style-image: url");
-    spec.filter = UrlFields::Filter::Picture;
-    spec.schemeName = QStringLiteral("cboLhref");
-    spec.urlName = QStringLiteral("cboLurl");
-    spec.fileName = QStringLiteral("cmdLfile");
+    UrlFieldGroup::Setup setup;
+    setup.schemes = UrlFields::webSchemes();
+    setup.fileTitle = QStringLiteral("list-style-image: url");
+    setup.filter = UrlFields::Filter::Picture;
+    setup.schemeName = QStringLiteral("cboLhref");
+    setup.urlName = QStringLiteral("cboLurl");
+    setup.fileName = QStringLiteral("cmdLfile");
     // The bullet picture completes only when an entry is picked from its list.
-    spec.completeWhileTyping = false;
-    listUrl = new UrlFieldGroup(spec, tab);
+    setup.completeWhileTyping = false;
+    listUrl = new UrlFieldGroup(setup, tab);
     form.add(tr("Odrážka jako obrázek:"), QStringLiteral("list-style-image:"), listUrl);
     cboListPosition = comboBox(tab, "cboListPosition", {"", "inside", "outside"});
     form.add(tr("Pozice odrážky:"), QStringLiteral("list-style-position:"), cboListPosition);

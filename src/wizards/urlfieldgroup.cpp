@@ -12,18 +12,18 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
-UrlFieldGroup::UrlFieldGroup(const Spec &spec, QWidget *parent) : QWidget(parent), m_spec(spec)
+UrlFieldGroup::UrlFieldGroup(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
 {
-    m_scheme = WizardWidgets::editableComboBox(spec.schemeName, spec.schemes, {}, this);
+    m_scheme = WizardWidgets::editableComboBox(setup.schemeName, setup.schemes, {}, this);
     m_scheme->setMinimumContentsLength(7);
     m_scheme->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
-    m_url = WizardWidgets::editableComboBox(spec.urlName, {}, {}, this);
+    m_url = WizardWidgets::editableComboBox(setup.urlName, {}, {}, this);
     m_url->setMinimumContentsLength(24);
     m_url->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_url->lineEdit()->installEventFilter(this);
 
-    m_file = WizardWidgets::ellipsisButton(spec.fileName, this);
+    m_file = WizardWidgets::ellipsisButton(setup.fileName, this);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -34,7 +34,7 @@ UrlFieldGroup::UrlFieldGroup(const Spec &spec, QWidget *parent) : QWidget(parent
     // Only a pick from the list loads links; typing a scheme does not.
     connect(m_scheme, &QComboBox::activated, this,
             [this](int index) { loadLinks(m_scheme->itemText(index)); });
-    if (spec.completeWhileTyping) {
+    if (setup.completeWhileTyping) {
         connect(m_url, &QComboBox::editTextChanged, this, [this](const QString &text) {
             if (!m_settingText)
                 UrlControlText(text);
@@ -100,8 +100,8 @@ void UrlFieldGroup::loadLinks(const QString &scheme)
 void UrlFieldGroup::pickFile()
 {
     FileDialogRequest request;
-    request.title = m_spec.fileTitle;
-    request.filters = UrlFields::dialogFilters(m_spec.filter);
+    request.title = m_setup.fileTitle;
+    request.filters = UrlFields::dialogFilters(m_setup.filter);
     request.hidePatterns = true;
     const std::optional<FileDialogResult> picked = Services::dialogs().openFile(window(), request);
     if (!picked || picked->path.isEmpty())

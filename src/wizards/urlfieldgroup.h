@@ -16,7 +16,7 @@ class UrlFieldGroup : public QWidget
     Q_OBJECT
 
 public:
-    struct Spec
+    struct Setup
     {
         QStringList schemes; ///< list of the scheme box, in this order
         QString fileTitle;   ///< title of the file button's dialog
@@ -29,7 +29,7 @@ public:
         bool completeWhileTyping = true;
     };
 
-    explicit UrlFieldGroup(const Spec &spec, QWidget *parent = nullptr);
+    explicit UrlFieldGroup(const Setup &setup, QWidget *parent = nullptr);
 
     QComboBox *scheme() const { return m_scheme; }
     QComboBox *url() const { return m_url; }
@@ -62,7 +62,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    Spec m_spec;
+    Setup m_setup;
     QComboBox *m_scheme = nullptr;
     QComboBox *m_url = nullptr;
     QPushButton *m_file = nullptr;

@@ -133,9 +133,9 @@ QLabel *WizardDialog::addRow(const QString &label, const QString &toolTip, QWidg
 }
 
 UrlFieldGroup *WizardDialog::addUrlRow(const QString &label, const QString &toolTip,
-                                       const UrlFieldGroup::Spec &spec)
+                                       const UrlFieldGroup::Setup &setup)
 {
-    auto *group = new UrlFieldGroup(spec, this);
+    auto *group = new UrlFieldGroup(setup, this);
     addRow(label, toolTip, group);
     return group;
 }

@@ -92,7 +92,7 @@ protected:
 
     /// The URL field group as a row.
     UrlFieldGroup *addUrlRow(const QString &label, const QString &toolTip,
-                             const UrlFieldGroup::Spec &spec);
+                             const UrlFieldGroup::Setup &setup);
     /// The rows "Třída CSS:" (`txtClass`, CLASS) and "Styl CSS:" (`txtStyle`, STYLE).
     std::pair<QLineEdit *, QLineEdit *> addCssRows();
     /// A field with a button after it, as one widget for a row.

@@ -18,13 +18,13 @@ QString shown(QComboBox *box)
     return edit->text() + u'|' + edit->selectedText();
 }
 
-UrlFieldGroup::Spec webSpec()
+UrlFieldGroup::Setup webSpec()
 {
-    UrlFieldGroup::Spec spec;
-    spec.schemes = UrlFields::webFtpMailSchemes();
-    spec.fileTitle = QStringLiteral("A href=url");
-    spec.filter = UrlFields::Filter::Page;
-    return spec;
+    UrlFieldGroup::Setup setup;
+    setup.schemes = UrlFields::webFtpMailSchemes();
+    setup.fileTitle = QStringLiteral("A href=url");
+    setup.filter = UrlFields::Filter::Page;
+    return setup;
 }
 
 } // namespace
@@ -169,12 +169,12 @@ void TestUrlFieldGroup::fileButton()
 
 void TestUrlFieldGroup::completionOnPickOnly()
 {
-    UrlFieldGroup::Spec spec = webSpec();
-    spec.schemeName = "cboLhref";
-    spec.urlName = "cboLurl";
-    spec.fileName = "cmdLfile";
-    spec.completeWhileTyping = false;
-    UrlFieldGroup group(spec);
+    UrlFieldGroup::Setup setup = webSpec();
+    setup.schemeName = "cboLhref";
+    setup.urlName = "cboLurl";
+    setup.fileName = "cmdLfile";
+    setup.completeWhileTyping = false;
+    UrlFieldGroup group(setup);
     QCOMPARE(group.url()->objectName(), QString("cboLurl"));
     QVERIFY(pickComboEntry(group.scheme(), "http://"));
     QTest::keyClicks(group.url()->lineEdit(), "a");

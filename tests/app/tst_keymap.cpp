@@ -251,8 +251,10 @@ void TestKeyMap::keys()
         QCOMPARE(doc ? doc->rtbText->SelStart() : -1, selStart);
         QCOMPARE(doc ? doc->rtbText->SelLength() : -1, selLength);
     }
-    if (key == u"Ctrl+H" && mode == Web)
-        QEXPECT_FAIL("", "the conversion's splash leaves no active window offscreen", Continue);
+    // The conversion shows a splash window; the main window gets the activation back when the
+    // event loop comes round.
+    if (key == u"Ctrl+H")
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
     QCOMPARE(::effects(f, doc, modal), effects);
     if (doc)
         doc->setModified(false);

@@ -3,6 +3,7 @@
 // the ruler show it), its undo, and upper case over the whole text with its undo.
 // Usage: bench_formatting [megabytes]   (run with QT_QPA_PLATFORM=offscreen or under Xvfb)
 #include "document/casechange.h"
+#include "benchtimes.h"
 #include "document/richtextbox.h"
 #include "document/selectionstate.h"
 #include "document/undohistory.h"
@@ -21,14 +22,6 @@ namespace {
 double ms(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-// The machine is shared: the thread's own processor time tells the cost apart from waiting.
-double threadCpuMs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 struct Clock

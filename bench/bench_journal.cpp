@@ -7,6 +7,7 @@
 #include "document/journalfile.h"
 #include "document/journalrestore.h"
 #include "document/recoveryjournal.h"
+#include "benchtimes.h"
 #include "document/richtextbox.h"
 #include "document/undohistory.h"
 
@@ -25,30 +26,6 @@
 #include <vector>
 
 namespace {
-
-struct Times
-{
-    std::vector<double> ms;
-    void add(double v) { ms.push_back(v); }
-    void print(const char *what)
-    {
-        if (ms.empty())
-            return;
-        std::sort(ms.begin(), ms.end());
-        double sum = 0;
-        for (double v : ms)
-            sum += v;
-        std::printf("%-40s mean %8.4f ms  p99 %8.4f ms  max %8.4f ms  (%zu)\n", what,
-                    sum / double(ms.size()), ms[ms.size() * 99 / 100], ms.back(), ms.size());
-    }
-};
-
-double threadCpuMs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
 
 qint64 fileSize(const QString &path)
 {

@@ -1,6 +1,7 @@
 // Undo history figures: single-character edits at random places in a large document, what
 // the history holds afterwards, and undoing and redoing every edit.
 // Usage: bench_undo [megabytes] [edits]   (run with QT_QPA_PLATFORM=offscreen or under Xvfb)
+#include "benchtimes.h"
 #include "document/richtextbox.h"
 #include "document/undohistory.h"
 
@@ -17,31 +18,7 @@
 #include <ctime>
 #include <vector>
 
-namespace {
-
-struct Times
-{
-    std::vector<double> ms;
-    void add(double v) { ms.push_back(v); }
-    void print(const char *what)
-    {
-        std::sort(ms.begin(), ms.end());
-        double sum = 0;
-        for (double v : ms)
-            sum += v;
-        std::printf("%-36s mean %8.4f ms  p99 %8.4f ms  max %8.4f ms  (%zu)\n", what,
-                    sum / double(ms.size()), ms[ms.size() * 99 / 100], ms.back(), ms.size());
-    }
-};
-
-double threadCpuMs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char **argv)
 {

@@ -12,7 +12,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <cstdio>
 #include <ctime>
@@ -81,19 +84,35 @@ int main(int argc, char **argv)
     std::printf("%d characters in %d paragraphs\n", box.TextLength(), box.LineCount());
     t.print("loaded");
 
-    // Everything selected, the caret at the end as Ctrl+A leaves it; the command ends when the
-    // window has painted the new formats.
-    box.select(0, box.TextLength());
-    t.restart();
-    box.setSelBold(!box.SelBold().value_or(false));
-    readState(box);
-    box.view()->viewport()->repaint();
-    t.print("bold over the whole text");
-    t.restart();
-    history.fDocUndo();
-    readState(box);
-    box.view()->viewport()->repaint();
-    t.print("its undo");
+    // The document laid out as the window does it after opening, and everything selected as
+    // Ctrl+A does it; the command ends when the window has painted the new formats. Bold is
+    // given once with the view at the top and taken back with the view at the end.
+    QScrollBar *bar = box.view()->verticalScrollBar();
+    while (box.document()->documentLayout()->documentSize().height() <= bar->maximum() + 1000)
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    for (const bool atEnd : {false, true}) {
+        bar->setValue(atEnd ? bar->maximum() : 0);
+        box.selectAll();
+        t.restart();
+        box.setSelBold(!box.SelBold().value_or(false));
+        readState(box);
+        box.view()->viewport()->repaint();
+        t.print(atEnd ? "bold off, the view at the end" : "bold over the whole text");
+        if (atEnd && bar->value() < bar->maximum() - box.view()->viewport()->height())
+            std::printf("the view moved away from the end: %d of %d\n", bar->value(),
+                        bar->maximum());
+        t.restart();
+        history.fDocUndo();
+        readState(box);
+        box.view()->viewport()->repaint();
+        t.print("its undo");
+        // The layout the change started in steps finishes before the next measurement.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 2000)
+            QCoreApplication::processEvents();
+    }
 
     box.select(0, box.TextLength());
     t.restart();

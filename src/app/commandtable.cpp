@@ -291,7 +291,7 @@ constexpr std::array kCommands{
     Command{.id = "selectall", .menu = "mEdit", .item = "mEselectall", .caption = u"Vybr&at vše",
             .shortcut = ctrl(Qt::Key_A), .separatorBefore = true, .doc = D::Acts,
             .run = [](frmMDI &, frmDoc *d) {
-                inEditor(d, [](RichTextBox &b) { b.select(0, b.TextLength()); });
+                inEditor(d, [](RichTextBox &b) { b.selectAll(); });
             }},
     Command{.id = "datetime", .menu = "mEdit", .item = "mEdatetime", .caption = u"Datum a čas",
             .shortcut = key(Qt::Key_F5), .doc = D::Acts,

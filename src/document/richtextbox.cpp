@@ -21,6 +21,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -505,6 +506,15 @@ void RichTextBox::setSelLength(int length)
     setCursor(c);
 }
 
+void RichTextBox::selectAll()
+{
+    // The view's own select-all keeps the view where it is, as the caret goes to the end.
+    if (auto *p = qobject_cast<QPlainTextEdit *>(m_view))
+        p->selectAll();
+    else
+        static_cast<QTextEdit *>(m_view)->selectAll();
+}
+
 void RichTextBox::select(int start, int length)
 {
     QTextCursor c = cursor();
@@ -778,8 +788,48 @@ template<typename F> void RichTextBox::changeFormats(F &&change)
     // A change of formats leaves the text as it is: no copy of the text is needed to tell
     // what it removed.
     m_formatsOnly = true;
-    change();
+    const QTextCursor c = cursor();
+    const QScrollBar *bar = m_view->verticalScrollBar();
+    // Near the end of the document the view needs nearly all of the layout at once, which
+    // one pass does faster than the steps.
+    if (m_layout == Layout::Rich && c.selectionEnd() - c.selectionStart() > LazyRelayoutSpan &&
+        bar->value() < bar->maximum() / 3 * 2) {
+        relayoutLazily(std::forward<F>(change));
+    } else {
+        change();
+    }
     m_formatsOnly = false;
+}
+
+template<typename F> void RichTextBox::relayoutLazily(F &&change)
+{
+    // The rich layout lays out every changed paragraph again before the change returns: over
+    // megabytes of text that takes most of a second. Without a page size the layout drops the
+    // changed paragraphs' lines and waits; given its size back, it lays the document out again
+    // in steps from the top while the window paints and takes keys, as it does a new document.
+    // Only what lies above the view is laid out at once, so that the view stays where it was;
+    // the caller takes this way while the view is in the first part of the document.
+    auto *view = static_cast<QTextEdit *>(m_view);
+    QScrollBar *bar = view->verticalScrollBar();
+    QAbstractTextDocumentLayout *layout = m_doc->documentLayout();
+    const int top = bar->value();
+    const int atTop = layout->hitTest(QPointF(0, top), Qt::FuzzyHit);
+    const QTextBlock anchor = m_doc->findBlock(std::max(0, atTop));
+    const qreal into = top - layout->blockBoundingRect(anchor).top();
+    const QSizeF page = m_doc->pageSize();
+    m_doc->setPageSize(QSizeF());
+    change();
+    m_doc->setPageSize(page);
+    if (top > 0 && anchor.isValid()) {
+        // Laying out down to a height goes in growing steps; down to a paragraph, in small
+        // ones. So the layout is taken past the view's old place by height first.
+        layout = m_doc->documentLayout();
+        (void)layout->hitTest(QPointF(0, top + 2 * view->viewport()->height()), Qt::FuzzyHit);
+        const QRectF where = layout->blockBoundingRect(anchor);
+        // The view learns how far the layout has come only from the steps made on the timer.
+        emit layout->documentSizeChanged(layout->documentSize());
+        bar->setValue(int(where.top() + into));
+    }
 }
 
 std::optional<bool> RichTextBox::SelBold() const
@@ -910,7 +960,14 @@ std::optional<T> sameForBlocks(const QTextDocument *doc, const QTextCursor &c, G
 {
     std::optional<T> value;
     bool mixed = false;
+    // The values come from the paragraph format alone (a list too is named by it), and a
+    // large text uses few paragraph formats over and over: each is looked at once.
+    QSet<int> seen;
     forSelectedBlocks(doc, c, [&](const QTextBlock &b) {
+        const int index = b.blockFormatIndex();
+        if (mixed || seen.contains(index))
+            return;
+        seen.insert(index);
         const T v = get(b);
         if (!value)
             value = v;

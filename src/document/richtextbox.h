@@ -63,6 +63,8 @@ public:
     /// Plain content with a line longer than this is shown in the plain-text layout too, and
     /// wraps at any character.
     static constexpr int LongLineThreshold = 20'000;
+    /// A change of formats over more characters than this is laid out again in steps.
+    static constexpr int LazyRelayoutSpan = 200'000;
 
     explicit RichTextBox(QWidget *parent = nullptr);
     ~RichTextBox() override;
@@ -88,8 +90,10 @@ public:
     void setSelStart(int position);
     int SelLength() const;
     void setSelLength(int length);
-    /// Selects [start, start + length) with the caret at the end.
+    /// Selects [start, start + length) with the caret at the end, shown in the view.
     void select(int start, int length) override;
+    /// Selects all of the text with the caret at the end; the view does not move.
+    void selectAll();
     QString SelText() const;
     void setSelText(const QString &text);
     QByteArray SelRTF() const;
@@ -277,6 +281,8 @@ private:
     template<typename F> void mergeBlockFormat(F &&apply);
     /// Runs `change`, which changes formats alone, as one reported edit.
     template<typename F> void changeFormats(F &&change);
+    /// Runs `change` and lays the document out again in steps, keeping the view in place.
+    template<typename F> void relayoutLazily(F &&change);
     struct CharSummary;
     const CharSummary &charSummary() const;
 

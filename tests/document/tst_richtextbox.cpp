@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -60,6 +61,7 @@ private slots:
     void writesFarApartAreOneUndoStep();
     void bothLayoutsBehaveAlike();
     void largeRtfOpensAsOneEditAndShows();
+    void largeFormatChangeKeepsTheView();
     void fileRoundTrip();
     void plainFileSavedUnchanged_data();
     void plainFileSavedUnchanged();
@@ -534,6 +536,53 @@ void TestRichTextBox::largeRtfOpensAsOneEditAndShows()
     const int rows = int(text.count(u'\n')) + 1;
     QTRY_VERIFY_WITH_TIMEOUT(
         box.document()->documentLayout()->documentSize().height() > rows * 10.0, 60000);
+}
+
+void TestRichTextBox::largeFormatChangeKeepsTheView()
+{
+    // A formatted document large enough to be laid out in steps after it is read.
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+    for (int i = 0; rtf.size() <= RichTextBox::PlainLayoutThreshold; ++i)
+        rtf += "paragraph {\\i " + QByteArray::number(i) + "} with some words to wrap\\par\n";
+    rtf += "}";
+    RichTextBox box;
+    box.resize(400, 300);
+    box.show();
+    box.setTextRTF(rtf);
+    QScrollBar *bar = box.view()->verticalScrollBar();
+    // The layout of everything finishes while the window is idle.
+    auto settle = [&] {
+        for (qreal height = -1;;) {
+            QTest::qWait(100);
+            const qreal now = box.document()->documentLayout()->documentSize().height();
+            if (now == height)
+                return;
+            height = now;
+        }
+    };
+    settle();
+    auto lineAtTop = [&] {
+        const auto *view = static_cast<QTextEdit *>(box.view());
+        return box.GetLineFromChar(box.fromDocPosition(view->cursorForPosition({5, 5}).position()));
+    };
+    for (const int at : {0, bar->maximum() / 2, bar->maximum()}) {
+        bar->setValue(at);
+        const int line = lineAtTop();
+        // Select-all leaves the view where it is; bold over all of it too, once painted.
+        box.selectAll();
+        QCOMPARE(box.SelLength(), box.TextLength());
+        QCOMPARE(lineAtTop(), line);
+        const bool bold = !box.SelBold().value_or(false);
+        box.setSelBold(bold);
+        box.view()->viewport()->repaint();
+        QCOMPARE(box.SelBold(), std::optional<bool>(bold));
+        QVERIFY2(std::abs(lineAtTop() - line) <= 1, qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                                                   .arg(at)
+                                                                   .arg(line)
+                                                                   .arg(lineAtTop())
+                                                                   .arg(bar->value())));
+        settle();
+    }
 }
 
 void TestRichTextBox::fileRoundTrip()

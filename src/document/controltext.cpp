@@ -1,5 +1,7 @@
 #include "document/controltext.h"
 
+#include "document/positionmap.h"
+
 namespace ControlText {
 
 namespace {
@@ -16,6 +18,8 @@ QString fromDocument(QStringView docText)
             out += QStringLiteral("\r\n");
         else if (c == kLine)
             out += u'\v';
+        else if (c == PositionMap::JoinMark)
+            continue; // the break between the pieces of a long line
         else
             out += c;
     }

@@ -8,7 +8,8 @@
 /// U+2029 and U+2028.
 namespace ControlText {
 
-/// Document text (a selection, or the whole raw text) in the control's form.
+/// Document text (a selection, or the whole raw text) in the control's form. A joining break
+/// marked as PositionMap::JoinMark is left out.
 QString fromDocument(QStringView docText);
 /// Control text ready to be inserted through a cursor: vertical tabs become soft breaks; CR LF,
 /// CR and LF become paragraph breaks when the cursor inserts them.

@@ -1,18 +1,44 @@
 #pragma once
 
+#include <QString>
+
 class QTextDocument;
 
 /// The editor's positions count every paragraph break as two characters (CR LF), exactly as the
-/// control's `Text` shows it; the document's own positions count it as one. These functions map
-/// between the two by block lookup (binary search over block numbers), never by scanning text.
+/// control's `Text` shows it; the document's own positions count it as one. A break that joins
+/// the pieces of a long line (BlockState::Join) counts as none. These functions map between the
+/// two by block lookup (binary search over block numbers), never by scanning text.
 namespace PositionMap {
 
-/// Editor position of a document position: every paragraph before it adds one (its LF).
+/// Editor position of a document position: every paragraph break before it adds one (its LF),
+/// every joining break takes one away.
 int toEditor(const QTextDocument &doc, int docPosition);
 /// The document position of an editor position. A position between CR and LF, or past the end
-/// of a block's text, gives the position just before that block's break.
+/// of a block's text, gives the position just before that block's break; a position at a
+/// joining break gives the start of the next piece.
 int toDocument(const QTextDocument &doc, int position);
 /// Length of the whole text in editor positions.
 int editorLength(const QTextDocument &doc);
+
+/// The document keeps pieces of long lines joined from now on: the map follows its joining
+/// breaks (and stops looking for them when `on` is false).
+void trackJoins(QTextDocument &doc, bool on);
+/// Joining breaks in blocks before block `blockNumber`.
+int joinsBefore(const QTextDocument &doc, int blockNumber);
+/// All joining breaks of the document.
+int joinCount(const QTextDocument &doc);
+/// The block numbers that end in a joining break, in order (empty when none).
+const QList<int> &joinedBlocks(const QTextDocument &doc);
+/// The document's characters in its own positions, as QTextDocument::toRawText gives them,
+/// but with each joining break as U+FDD0 (which the editor's text form leaves out).
+QString markedText(const QTextDocument &doc, int from, int to);
+/// QTextDocument::toRawText without the joining breaks.
+QString rawText(const QTextDocument &doc);
+/// Marks the joining breaks between document positions from and to in `docText`, a text
+/// taken from there (U+2029 at a joining break becomes U+FDD0).
+void markJoins(const QTextDocument &doc, int from, QString &docText);
+
+/// The character a joining break stands as in a document text; it has no editor form.
+constexpr char16_t JoinMark = 0xFDD0;
 
 } // namespace PositionMap

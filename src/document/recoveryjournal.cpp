@@ -252,7 +252,7 @@ void RecoveryJournal::flush(bool wait)
             job.snapshot = JournalDisk::Ready{JournalSnapshot::Kind::Rtf, length, std::move(rtf)};
         } else {
             m_snapshotBytes = length;
-            job.snapshot = JournalDisk::RawText{m_doc->toRawText(), length};
+            job.snapshot = JournalDisk::RawText{PositionMap::rawText(*m_doc), length};
         }
         m_editBytes = job.tail.size();
         m_stale = false;

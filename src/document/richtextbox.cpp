@@ -1,5 +1,6 @@
 #include "document/richtextbox.h"
 
+#include "document/blockstate.h"
 #include "document/controltext.h"
 #include "document/keycodes.h"
 #include "document/positionmap.h"
@@ -53,10 +54,64 @@ qsizetype longestLine(QStringView text)
     return longest;
 }
 
-// User states of paragraphs: a line end as the file read had it (a TextFileFormat::LineEnd), in
-// the style, or not yet told (a paragraph an edit has just made).
-constexpr int kStyleLineEnd = 0x100;
-constexpr int kNewParagraph = -1;
+constexpr int kStyleLineEnd = BlockState::StyleLineEnd;
+constexpr int kNewParagraph = BlockState::NewParagraph;
+
+// Lines longer than RichTextBox::LongLineThreshold are kept in pieces of at most this many
+// characters, so that an edit lays out one piece again. A piece ends after a blank or a
+// punctuation mark in its last eighth where there is one, so that the pieces break where a
+// wrapped line would.
+constexpr qsizetype kPiece = 8192;
+
+qsizetype pieceEnd(QStringView text, qsizetype start, qsizetype lineEnd)
+{
+    qsizetype end = start + kPiece;
+    if (end >= lineEnd)
+        return lineEnd;
+    for (qsizetype i = end; i > end - kPiece / 8; --i) {
+        const QChar c = text[i - 1];
+        if (c == u' ' || c == u'\t' || c == u'>' || c == u';' || c == u',' || c == u'}') {
+            return i;
+        }
+    }
+    if (text[end - 1].isHighSurrogate())
+        --end; // never between the halves of a character
+    return end;
+}
+
+// The text with its long lines cut into pieces by line feeds; `joins` gets the numbers of the
+// paragraphs that end at a cut.
+QString cutLongLines(const QString &text, QList<int> &joins)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / kPiece + 16);
+    int paragraph = 0;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype lineEnd = text.indexOf(u'\n', start);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        if (lineEnd - start > RichTextBox::LongLineThreshold) {
+            for (qsizetype at = start; at < lineEnd;) {
+                const qsizetype end = pieceEnd(text, at, lineEnd);
+                out += QStringView(text).sliced(at, end - at);
+                if (end < lineEnd) {
+                    out += u'\n';
+                    joins.append(paragraph++);
+                }
+                at = end;
+            }
+        } else {
+            out += QStringView(text).sliced(start, lineEnd - start);
+        }
+        if (lineEnd == text.size())
+            break;
+        out += u'\n';
+        ++paragraph;
+        start = lineEnd + 1;
+    }
+    return out;
+}
 
 // Appends the paragraph's text without its embedded objects (pictures), which have no plain
 // form; a U+FFFC the file itself held is text and stays.
@@ -157,6 +212,9 @@ protected:
         const RichTextBox::KeyOutcome outcome = m_box->handleKeyPress(e);
         if (outcome.swallow)
             return;
+        if (m_box->m_joined)
+            m_box->prepareKeyAtJoin(*e);
+        const int before = this->textCursor().position();
         const QString typed = outcome.replacement ? QString(QChar(outcome.replacement)) : e->text();
         // In overwrite mode the view removes the character after the caret and then inserts the
         // typed one: two changes of the content for one keystroke. Selecting that character
@@ -175,6 +233,11 @@ protected:
             return;
         }
         Base::keyPressEvent(e);
+        // The caret takes no step of its own over a join: the same arrow moves on by a
+        // character.
+        if (m_box->m_joined && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) &&
+            m_box->onlyCrossedJoin(before, this->textCursor().position()))
+            Base::keyPressEvent(e);
     }
 
     QMimeData *createMimeDataFromSelection() const override { return m_box->selectionMimeData(); }
@@ -356,11 +419,11 @@ QString RichTextBox::Text() const
     QString out;
     out.reserve(TextLength());
     for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
-        if (b != m_doc->begin())
-            out += QStringLiteral("\r\n");
         QString t = b.text();
         t.replace(QChar(kLine), u'\v');
         out += t;
+        if (b.next().isValid() && !BlockState::isJoin(b))
+            out += QStringLiteral("\r\n");
     }
     return out;
 }
@@ -411,25 +474,49 @@ void RichTextBox::replaceContent(const QString &text, bool plainLook)
     c.endEditBlock();
     endCapture();
     setCursor(c);
+    // The pieces of long lines went with the old content.
+    m_joined = false;
+    PositionMap::trackJoins(*m_doc, false);
 }
 
 void RichTextBox::loadPlain(const QString &text, const QList<LineEndAt> &otherLineEnds)
 {
-    choosePlainLayout(text, true);
+    // Long lines are read in pieces (see kPiece), joined by breaks the editor's text leaves out.
+    QList<int> joins;
+    const QString pieces =
+        longestLine(text) > LongLineThreshold ? cutLongLines(text, joins) : QString();
+    const QString &content = joins.isEmpty() ? text : pieces;
+    choosePlainLayout(content, true);
     const QFont font = m_doc->defaultFont();
     beginCapture();
-    m_doc->setPlainText(text);
-    endCapture();
-    QTextBlock block = m_doc->begin();
-    qsizetype number = 0;
-    for (const LineEndAt &other : otherLineEnds) {
-        while (number < other.line && block.isValid()) {
-            block = block.next();
-            ++number;
-        }
-        if (block.isValid())
-            block.setUserState(int(other.end));
+    m_joined = !joins.isEmpty();
+    {
+        // The joins are not in place until the paragraphs exist: the load is reported below.
+        const QScopedValueRollback quiet(m_swappingLayout, true);
+        m_doc->setPlainText(content);
     }
+    QTextBlock block = m_doc->begin();
+    int number = 0;
+    qsizetype line = 0; // of the text read
+    auto other = otherLineEnds.cbegin();
+    auto join = joins.cbegin();
+    for (; block.isValid(); block = block.next(), ++number) {
+        if (join != joins.cend() && *join == number) {
+            block.setUserState(BlockState::Join);
+            ++join;
+            continue;
+        }
+        if (other != otherLineEnds.cend() && other->line == line) {
+            block.setUserState(int(other->end));
+            ++other;
+        } else {
+            block.setUserState(kStyleLineEnd);
+        }
+        ++line;
+    }
+    PositionMap::trackJoins(*m_doc, m_joined);
+    onContentsChange(0, m_capture.docLength, m_doc->characterCount() - 1);
+    endCapture();
     m_doc->setDefaultFont(font);
     m_doc->setUndoRedoEnabled(false);
     setCursor(QTextCursor(m_doc));
@@ -458,6 +545,8 @@ void RichTextBox::setTextRTF(QByteArrayView rtf)
     beginCapture();
     RtfReader::readDocument(rtf, m_doc);
     endCapture();
+    m_joined = false;
+    PositionMap::trackJoins(*m_doc, false);
     m_doc->setUndoRedoEnabled(false);
     // Placed before there is a layout: placing the caret shows it, which would lay out all
     // of the text at once.
@@ -525,7 +614,11 @@ void RichTextBox::select(int start, int length)
 
 QString RichTextBox::SelText() const
 {
-    return ControlText::fromDocument(cursor().selectedText());
+    const QTextCursor c = cursor();
+    if (!m_joined)
+        return ControlText::fromDocument(c.selectedText());
+    return ControlText::fromDocument(
+        PositionMap::markedText(*m_doc, c.selectionStart(), c.selectionEnd()));
 }
 
 void RichTextBox::setSelText(const QString &text)
@@ -568,20 +661,24 @@ void RichTextBox::replaceRanges(const QList<TextRange> &ranges, const QString &t
     // Positions are looked up by one walk over the paragraphs, as the ranges come in order.
     QTextBlock block;
     int blockStart = 0; // document position of `block`
-    int number = 0;     // of `block`; each paragraph before it adds one position (its LF)
+    int shift = 0;      // editor minus document position at `block`: each break before it adds one
+                        // (its LF), each joining break takes one away
     const int last = m_doc->characterCount() - 1;
     auto rewind = [&] {
         block = m_doc->begin();
         blockStart = 0;
-        number = 0;
+        shift = 0;
     };
     auto seek = [&](int position) {
-        while (position >= blockStart + block.length() + number + 1 && block.next().isValid()) {
+        for (;;) {
+            const int next = shift + (BlockState::isJoin(block) ? -1 : 1);
+            if (position < blockStart + block.length() + next || !block.next().isValid())
+                break;
             blockStart += block.length();
             block = block.next();
-            ++number;
+            shift = next;
         }
-        return position - (blockStart + number);
+        return position - (blockStart + shift);
     };
     auto docPosition = [&](int position) {
         const int offset = seek(position);
@@ -1124,6 +1221,24 @@ int RichTextBox::Find(const QString &text, bool wholeWord)
         return -1;
     const QTextCursor c = cursor();
     const bool inSelection = c.hasSelection();
+    if (m_joined) {
+        // The document's own search stops at its paragraph ends, and so at the joins of a
+        // long line's pieces: the editor's text is searched instead.
+        const QString all = Text();
+        const int end = inSelection ? SelStart() + SelLength() : int(all.size());
+        auto isWordChar = [](QChar ch) { return ch.isLetterOrNumber() || ch == u'_'; };
+        for (qsizetype at = all.indexOf(text, inSelection ? SelStart() : 0, Qt::CaseInsensitive);
+             at >= 0 && at + text.size() <= end;
+             at = all.indexOf(text, at + 1, Qt::CaseInsensitive)) {
+            const qsizetype after = at + text.size();
+            if (wholeWord && ((at > 0 && isWordChar(all[at - 1])) ||
+                              (after < all.size() && isWordChar(all[after]))))
+                continue;
+            select(int(at), int(text.size()));
+            return int(at);
+        }
+        return -1;
+    }
     QTextCursor from(m_doc);
     from.setPosition(inSelection ? c.selectionStart() : 0);
     QTextDocument::FindFlags flags;
@@ -1142,22 +1257,26 @@ int RichTextBox::Find(const QString &text, bool wholeWord)
 int RichTextBox::GetLineFromChar(int position) const
 {
     const int doc = position < 0 ? cursor().selectionStart() : toDocPosition(position);
-    return m_doc->findBlock(doc).blockNumber();
+    const int number = m_doc->findBlock(doc).blockNumber();
+    return number - PositionMap::joinsBefore(*m_doc, number);
 }
 
 int RichTextBox::LineCount() const
 {
-    return m_doc->blockCount();
+    return m_doc->blockCount() - PositionMap::joinCount(*m_doc);
 }
 
 int RichTextBox::LineIndex(int line) const
 {
     if (line < 0)
         line = GetLineFromChar(-1);
-    if (line >= m_doc->blockCount())
+    if (line >= LineCount())
         return -1;
-    const QTextBlock b = m_doc->findBlockByNumber(line);
-    return b.position() + line;
+    // The first piece of the line: the block after as many joins as lie before it.
+    int number = line;
+    for (int before = 0; (before = PositionMap::joinsBefore(*m_doc, number)) != number - line;)
+        number = line + before;
+    return fromDocPosition(m_doc->findBlockByNumber(number).position());
 }
 
 // ---- files ------------------------------------------------------------------------------
@@ -1271,9 +1390,9 @@ QString RichTextBox::plainFileText() const
     QString text;
     text.reserve(m_doc->characterCount());
     for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
-        if (b != m_doc->begin())
-            text += u'\n';
         text += b.text();
+        if (b.next().isValid() && !BlockState::isJoin(b))
+            text += u'\n';
     }
     // Soft breaks are line ends in a plain file; embedded objects have no plain form.
     text.replace(QChar(kLine), u'\n');
@@ -1302,6 +1421,8 @@ RichTextBox::SaveResult RichTextBox::SaveFile(const QString &path, SaveType type
             }
             if (!b.next().isValid())
                 break;
+            if (BlockState::isJoin(b))
+                continue; // the line goes on in the next piece
             const auto end = ownLineEnd(b);
             if (end && *end != m_textFormat.lineEnd)
                 otherLineEnds.append({line, *end});
@@ -1444,6 +1565,41 @@ RichTextBox::KeyOutcome RichTextBox::handleKeyPress(QKeyEvent *event)
     return {};
 }
 
+void RichTextBox::prepareKeyAtJoin(const QKeyEvent &event)
+{
+    // Backspace at the start of a piece takes the character before the join, Delete at the end
+    // of one the character after it, as in the line the pieces make.
+    QTextCursor c = cursor();
+    if (c.hasSelection())
+        return;
+    QTextBlock b = c.block();
+    bool moved = false;
+    if (event.key() == Qt::Key_Backspace) {
+        while (c.position() == b.position() && BlockState::isJoin(b.previous())) {
+            b = b.previous();
+            c.setPosition(b.position() + b.length() - 1);
+            moved = true;
+        }
+    } else if (event.key() == Qt::Key_Delete) {
+        while (c.position() == b.position() + b.length() - 1 && BlockState::isJoin(b) &&
+               b.next().isValid()) {
+            b = b.next();
+            c.setPosition(b.position());
+            moved = true;
+        }
+    }
+    if (moved)
+        setCursor(c);
+}
+
+bool RichTextBox::onlyCrossedJoin(int from, int to) const
+{
+    const int low = std::min(from, to);
+    const QTextBlock b = m_doc->findBlock(low);
+    return std::abs(from - to) == 1 && BlockState::isJoin(b) && b.next().isValid() &&
+           low == b.position() + b.length() - 1;
+}
+
 void RichTextBox::beginCapture(bool wholeDocument)
 {
     if (wholeDocument) {
@@ -1475,6 +1631,7 @@ void RichTextBox::captureRange(int s, int e, bool exact)
         range.setPosition(std::clamp(e, 0, end), QTextCursor::KeepAnchor);
         m_capture.start = range.selectionStart();
         m_capture.text = range.selectedText();
+        PositionMap::markJoins(*m_doc, m_capture.start, m_capture.text);
         return;
     }
     // Keep the text from the paragraph before the range (the selection) to the paragraph after
@@ -1494,6 +1651,7 @@ void RichTextBox::captureRange(int s, int e, bool exact)
     window.setPosition(std::max(from, to), QTextCursor::KeepAnchor);
     m_capture.start = from;
     m_capture.text = window.selectedText();
+    PositionMap::markJoins(*m_doc, from, m_capture.text);
 }
 
 void RichTextBox::endCapture()
@@ -1510,6 +1668,8 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
 {
     if (m_swappingLayout)
         return;
+    if (m_joined)
+        PositionMap::trackJoins(*m_doc, true); // the map looks for its joins again
     ++m_editCount;
     if (m_formatsOnly) {
         TextEdit edit;
@@ -1520,6 +1680,8 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
         return;
     }
     settleLineEnds(from, from + added);
+    if (m_joined)
+        PositionMap::trackJoins(*m_doc, true); // an edit may have moved a join's state
     if (m_longLines)
         keepLongLineLayouts(from, from + added);
     // The document reports the range it touched; the text before the change comes from the
@@ -1531,6 +1693,7 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
     range.setPosition(from);
     range.setPosition(from + added, QTextCursor::KeepAnchor);
     QString inserted = range.selectedText();
+    PositionMap::markJoins(*m_doc, from, inserted);
 
     TextEdit edit;
     QString removedText;

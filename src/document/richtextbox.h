@@ -267,6 +267,10 @@ private:
     /// Gives the document `layout` (nullptr: a new one of its own) without reporting an edit.
     void swapDocumentLayout(class QAbstractTextDocumentLayout *layout);
     KeyOutcome handleKeyPress(class QKeyEvent *event);
+    /// Before a key at a join of a long line's pieces: Backspace and Delete reach across it.
+    void prepareKeyAtJoin(const QKeyEvent &event);
+    /// The caret moved between document positions `from` and `to` over a join alone.
+    bool onlyCrossedJoin(int from, int to) const;
     static KeyDownArgs keyDownArgs(const QKeyEvent &event);
     bool claimsKey(const QKeyEvent &event) const;
     /// Keeps the text an edit may remove: around the selection, or the whole document.
@@ -295,6 +299,7 @@ private:
     KeyClaim m_keyClaim;
     bool m_formatsOnly = false; ///< set while an operation changes formats alone
     bool m_longLines = false;
+    bool m_joined = false; ///< long lines are kept in pieces joined by hidden breaks
     bool m_swappingLayout = false;
     bool m_largeRich = false; ///< formatted content of more than PlainLayoutThreshold
     int m_lastSelStart = 0;

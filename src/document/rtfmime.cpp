@@ -1,5 +1,6 @@
 #include "document/rtfmime.h"
 
+#include "document/blockstate.h"
 #include "document/rtfreader.h"
 #include "document/rtfwriter.h"
 
@@ -28,11 +29,14 @@ QMimeData *fromSelection(const QTextDocument *doc, int from, int to)
     from = std::clamp(from, 0, count);
     to = std::clamp(to, from, count);
     QString text;
+    bool joined = false;
     for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
         const int start = std::max(from, b.position());
         const int mark = b.position() + b.length() - 1;
         text += b.text().mid(start - b.position(), std::min(to, mark) - start);
-        if (mark < to)
+        if (mark < to && BlockState::isJoin(b))
+            joined = true; // the pieces of a long line go on without a break
+        else if (mark < to)
             text += QLatin1Char('\n');
     }
     text.remove(QChar::ObjectReplacementCharacter);
@@ -42,7 +46,8 @@ QMimeData *fromSelection(const QTextDocument *doc, int from, int to)
     QTextCursor range(const_cast<QTextDocument *>(doc));
     range.setPosition(std::min(from, count - 1));
     range.setPosition(std::min(to, count - 1), QTextCursor::KeepAnchor);
-    if (range.hasSelection())
+    // The HTML would make a paragraph of each piece of a long line; plain text serves there.
+    if (range.hasSelection() && !joined)
         data->setHtml(QTextDocumentFragment(range).toHtml());
     return data;
 }

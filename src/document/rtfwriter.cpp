@@ -1,5 +1,7 @@
 #include "document/rtfwriter.h"
 
+#include "document/blockstate.h"
+
 #include "document/rtfformat.h"
 #include "platform/codepages.h"
 
@@ -268,7 +270,7 @@ void Writer::block(const QTextBlock &b, int from, int to)
         wrote = true;
     }
 
-    if (markPos < to) {
+    if (markPos < to && !BlockState::isJoin(b)) {
         // An empty paragraph's mark carries the format that sizes its line.
         if (!wrote)
             chars(charKey(b.charFormat(), -1));

@@ -18,14 +18,53 @@ namespace {
 constexpr QChar kParagraph(0x2029);
 constexpr QChar kLine(0x2028);
 
-// The document's characters in its own positions: one separator ends each paragraph where the
-// editor shows CR LF. Soft line breaks become the vertical tab the editor shows for them.
-QString documentText(const QTextDocument &doc)
+// The document's characters: one separator ends each paragraph where the editor shows CR LF.
+// Soft line breaks become the vertical tab the editor shows for them. The breaks that join the
+// pieces of a long line are left out, so that a match may span them; `cuts` keeps where they
+// were, and so the way back to the document's positions.
+struct Haystack
 {
-    QString text = doc.toRawText();
-    text.replace(kLine, u'\v');
-    return text;
-}
+    QString text;
+    QList<qsizetype> cuts; // offsets in `text` where a joining break was left out
+
+    explicit Haystack(const QTextDocument &doc) : text(doc.toRawText())
+    {
+        text.replace(kLine, u'\v');
+        const QList<int> &joins = PositionMap::joinedBlocks(doc);
+        if (joins.isEmpty())
+            return;
+        // Every joining break leaves; each cut is where the text after it now starts.
+        QString joined;
+        joined.reserve(text.size());
+        qsizetype from = 0;
+        for (const int number : joins) {
+            const QTextBlock b = doc.findBlockByNumber(number);
+            const qsizetype at = b.position() + b.length() - 1;
+            joined += QStringView(text).sliced(from, at - from);
+            cuts.append(joined.size());
+            from = at + 1;
+        }
+        joined += QStringView(text).sliced(from);
+        text = std::move(joined);
+    }
+    // Document position of an offset in `text`.
+    int toDocument(qsizetype offset) const
+    {
+        return int(offset + (std::upper_bound(cuts.begin(), cuts.end(), offset) - cuts.begin()));
+    }
+    // Offset in `text` of a document position.
+    qsizetype fromDocument(const QTextDocument &doc, int position) const
+    {
+        if (cuts.isEmpty())
+            return position;
+        return position - PositionMap::joinsBefore(doc, doc.findBlock(position).blockNumber());
+    }
+    // Editor position of an offset in `text`.
+    int toEditor(const QTextDocument &doc, qsizetype offset) const
+    {
+        return PositionMap::toEditor(doc, toDocument(offset));
+    }
+};
 
 // The search text in the document's form. The editor's CR LF is one separator here; a search
 // text may also begin with the LF half of a line break or end with its CR half, which is then
@@ -87,13 +126,13 @@ int findDown(const QTextDocument &doc, const QString &text, int start, Qt::CaseS
     const Pattern p = patternOf(text);
     if (!p.canMatch || start > PositionMap::editorLength(doc))
         return -1;
-    const QString haystack = documentText(doc);
-    qsizetype from = PositionMap::toDocument(doc, std::max(start, 0));
+    const Haystack haystack(doc);
+    qsizetype from = haystack.fromDocument(doc, PositionMap::toDocument(doc, std::max(start, 0)));
     for (;;) {
-        const qsizetype hit = haystack.indexOf(p.text, from, cs);
+        const qsizetype hit = haystack.text.indexOf(p.text, from, cs);
         if (hit < 0)
             return -1;
-        const int position = PositionMap::toEditor(doc, int(hit)) + (p.startsAtLf ? 1 : 0);
+        const int position = haystack.toEditor(doc, hit) + (p.startsAtLf ? 1 : 0);
         // A hit at the separator whose LF is `start` begins before `start`.
         if (position >= start)
             return position;
@@ -108,14 +147,15 @@ int findUp(const QTextDocument &doc, const QString &text, int start, Qt::CaseSen
     const int limit = std::min(start - 2, PositionMap::editorLength(doc));
     if (!p.canMatch || limit < 0)
         return -1;
-    const QString haystack = documentText(doc);
+    const Haystack haystack(doc);
     qsizetype from =
-        std::min<qsizetype>(PositionMap::toDocument(doc, limit), haystack.size() - p.text.size());
+        std::min<qsizetype>(haystack.fromDocument(doc, PositionMap::toDocument(doc, limit)),
+                            haystack.text.size() - p.text.size());
     while (from >= 0) {
-        const qsizetype hit = haystack.lastIndexOf(p.text, from, cs);
+        const qsizetype hit = haystack.text.lastIndexOf(p.text, from, cs);
         if (hit < 0)
             return -1;
-        const int position = PositionMap::toEditor(doc, int(hit)) + (p.startsAtLf ? 1 : 0);
+        const int position = haystack.toEditor(doc, hit) + (p.startsAtLf ? 1 : 0);
         if (position <= limit)
             return position;
         from = hit - 1;
@@ -129,22 +169,28 @@ QList<TextRange> findAll(const QTextDocument &doc, const QString &text, Qt::Case
     const Pattern p = patternOf(text);
     if (!p.canMatch)
         return hits;
-    const QString haystack = documentText(doc);
+    const Haystack haystack(doc);
     // A hit that ends at the CR of a break and one that starts at its LF share the separator.
     const qsizetype step = p.text.size() - (p.startsAtLf && p.endsAtCr ? 1 : 0);
     QTextBlock block = doc.begin();
     int blockNumber = 0;
     qsizetype from = 0;
     for (;;) {
-        const qsizetype hit = haystack.indexOf(p.text, from, cs);
+        const qsizetype hit = haystack.text.indexOf(p.text, from, cs);
         if (hit < 0)
             break;
+        const int lf = p.startsAtLf ? 1 : 0;
+        if (!haystack.cuts.isEmpty()) {
+            hits.append({haystack.toEditor(doc, hit) + lf, int(text.size())});
+            from = hit + step;
+            continue;
+        }
         // Hits come in order, so the paragraph count follows them instead of being looked up.
         while (hit >= block.position() + block.length() && block.next().isValid()) {
             block = block.next();
             ++blockNumber;
         }
-        hits.append({int(hit) + blockNumber + (p.startsAtLf ? 1 : 0), int(text.size())});
+        hits.append({int(hit) + blockNumber + lf, int(text.size())});
         from = hit + step;
     }
     return hits;

@@ -1,6 +1,8 @@
+#include "document/blockstate.h"
 #include "document/keycodes.h"
 #include "document/richtextbox.h"
 #include "document/undohistory.h"
+#include "search/searchengine.h"
 #include "support/filepermissions.h"
 #include "support/testenv.h"
 
@@ -14,12 +16,44 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
 Q_DECLARE_METATYPE(TextEdit)
 
 namespace {
+
+// A file with a long line between short ones, in a mix of line ends: the long line is kept in
+// pieces. Its words are numbered, so every piece differs.
+QByteArray longLineFile()
+{
+    QByteArray line;
+    for (int i = 0; line.size() <= 3 * RichTextBox::LongLineThreshold; ++i)
+        line += "word" + QByteArray::number(i) + (i % 7 ? " " : "<b>");
+    return "first\r\n" + line + "\nshort\r\n" + line.left(RichTextBox::LongLineThreshold + 5) +
+           "\r\nlast";
+}
+
+// The editor's text of longLineFile: every line end is CR LF there.
+QString longLineText()
+{
+    QString text = QString::fromLatin1(longLineFile());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+// Editor positions of the joins between the pieces of long lines.
+QList<int> joinPositions(const RichTextBox &box)
+{
+    QList<int> joins;
+    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
+        if (BlockState::isJoin(b) && b.next().isValid())
+            joins.append(box.fromDocPosition(b.next().position()));
+    }
+    return joins;
+}
 
 // "ab" CR LF "cd" CR LF CR LF "ef": lines of 2, 2, 0 and 2 characters.
 const QString kThreeBreaks = QStringLiteral("ab\r\ncd\r\n\r\nef");
@@ -70,6 +104,10 @@ private slots:
     void unencodableSaveFailsAndKeepsFile();
     void failedSaveKeepsOldFile();
     void clipboardCarriesRtfAndText();
+    void longLinePiecesReadAsOneLine();
+    void editsAcrossJoins_data();
+    void editsAcrossJoins();
+    void keysStepOverJoins();
 };
 
 void TestRichTextBox::positions_data()
@@ -576,11 +614,7 @@ void TestRichTextBox::largeFormatChangeKeepsTheView()
         box.setSelBold(bold);
         box.view()->viewport()->repaint();
         QCOMPARE(box.SelBold(), std::optional<bool>(bold));
-        QVERIFY2(std::abs(lineAtTop() - line) <= 1, qPrintable(QStringLiteral("%1 %2 %3 %4")
-                                                                   .arg(at)
-                                                                   .arg(line)
-                                                                   .arg(lineAtTop())
-                                                                   .arg(bar->value())));
+        QVERIFY(std::abs(lineAtTop() - line) <= 1);
         settle();
     }
 }
@@ -776,3 +810,161 @@ void TestRichTextBox::clipboardCarriesRtfAndText()
 
 QTEST_MAIN(TestRichTextBox)
 #include "tst_richtextbox.moc"
+
+void TestRichTextBox::longLinePiecesReadAsOneLine()
+{
+    TestEnv env(false);
+    const QString path = env.path("long.txt");
+    QVERIFY(TestEnv::writeAll(path, longLineFile()));
+    RichTextBox box;
+    box.resize(600, 400);
+    box.show();
+    QVERIFY(box.LoadFile(path));
+    const QString text = longLineText();
+    const QList<int> joins = joinPositions(box);
+    QVERIFY(joins.size() >= 4);
+    // The pieces are hidden: text, length, lines and positions are those of the file.
+    QCOMPARE(box.Text(), text);
+    QCOMPARE(box.TextLength(), text.size());
+    QCOMPARE(box.LineCount(), 5);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    int start = 0;
+    for (int line = 0; line < lines.size(); ++line) {
+        QCOMPARE(box.LineIndex(line), start);
+        QCOMPARE(box.GetLineFromChar(start + int(lines[line].size()) / 2), line);
+        start += int(lines[line].size()) + 2;
+    }
+    for (const int at : joins) {
+        QCOMPARE(box.toDocPosition(at) - box.toDocPosition(at - 1), 2); // over the join
+        QCOMPARE(box.fromDocPosition(box.toDocPosition(at)), at);
+        box.select(at - 5, 10);
+        QCOMPARE(box.SelText(), text.mid(at - 5, 10));
+        // Copied text has no break at the join either.
+        std::unique_ptr<QMimeData> data(box.selectionMimeData());
+        QCOMPARE(data->text(), text.mid(at - 5, 10));
+    }
+    // Finding what spans a join, in both searches.
+    const int join = joins.at(1);
+    const QString needle = text.mid(join - 3, 6);
+    QCOMPARE(SearchEngine::findDown(*box.document(), needle, join - 10, Qt::CaseSensitive),
+             join - 3);
+    QCOMPARE(SearchEngine::findUp(*box.document(), needle, join + 10, Qt::CaseSensitive), join - 3);
+    const QList<TextRange> all =
+        SearchEngine::findAll(*box.document(), QStringLiteral("word1"), Qt::CaseSensitive);
+    QCOMPARE(all.size(), text.count(QStringLiteral("word1")));
+    for (const TextRange &r : all)
+        QCOMPARE(text.mid(r.start, 5), QStringLiteral("word1"));
+    box.select(join - 20, 40);
+    QCOMPARE(box.Find(needle), join - 3);
+    QCOMPARE(box.SelLength(), 6);
+    // Saved as it was read, as plain text and through RTF.
+    const QString copy = env.path("copy.txt");
+    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QCOMPARE(TestEnv::readAll(copy), longLineFile());
+    RichTextBox other;
+    other.setTextRTF(box.TextRTF());
+    QCOMPARE(other.Text(), text);
+}
+
+void TestRichTextBox::editsAcrossJoins_data()
+{
+    // Where the edit starts, relative to a join, how much it removes and what it inserts.
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+    QTest::newRow("insert at the join") << 0 << 0 << "XY";
+    QTest::newRow("insert a line break at the join") << 0 << 0 << "\r\n";
+    QTest::newRow("insert a line break before it") << -2 << 0 << "A\r\nB";
+    QTest::newRow("remove across the join") << -3 << 6 << "";
+    QTest::newRow("replace across the join") << -3 << 6 << "new";
+    QTest::newRow("remove the character before it") << -1 << 1 << "";
+    QTest::newRow("remove the character after it") << 0 << 1 << "";
+    QTest::newRow("remove over several joins") << -100 << 20000 << "";
+    QTest::newRow("replace a line end after pieces") << 61000 << 2 << " ";
+}
+
+void TestRichTextBox::editsAcrossJoins()
+{
+    QFETCH(int, offset);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    TestEnv env(false);
+    const QString path = env.path("long.txt");
+    QVERIFY(TestEnv::writeAll(path, longLineFile()));
+    RichTextBox box;
+    UndoHistory history(&box);
+    box.recordInto(&history);
+    QVERIFY(box.LoadFile(path));
+    history.reset();
+    history.setUndoEnabled(true);
+    const QString before = longLineText();
+    const int at = std::min(joinPositions(box).at(1) + offset, int(before.size()) - removed);
+    QString expected = before;
+    expected.replace(at, removed, inserted);
+
+    Recorder rec(box);
+    box.select(at, removed);
+    box.setSelText(inserted);
+    QCOMPARE(box.Text(), expected);
+    QCOMPARE(box.TextLength(), expected.size());
+    // The edit reported is exactly the change of the text.
+    QString replayed = before;
+    for (const TextEdit &e : rec.edits) {
+        QVERIFY(e.removedKnown);
+        QCOMPARE(replayed.mid(e.position, e.removed.size()), e.removed);
+        replayed.replace(e.position, e.removed.size(), e.inserted);
+    }
+    QCOMPARE(replayed, expected);
+    // Saved: the bytes of the file with the same change, line ends as they were read.
+    const QString copy = env.path("copy.txt");
+    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    RichTextBox reread;
+    QVERIFY(reread.LoadFile(copy));
+    QCOMPARE(reread.Text(), expected);
+    // Undo brings the text back, the pieces too.
+    history.fDocUndo();
+    QCOMPARE(box.Text(), before);
+    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QCOMPARE(TestEnv::readAll(copy), longLineFile());
+}
+
+void TestRichTextBox::keysStepOverJoins()
+{
+    TestEnv env(false);
+    const QString path = env.path("long.txt");
+    QVERIFY(TestEnv::writeAll(path, longLineFile()));
+    RichTextBox box;
+    box.resize(600, 400);
+    box.show();
+    QVERIFY(box.LoadFile(path));
+    QString text = longLineText();
+    const int join = joinPositions(box).at(0);
+    QWidget *view = box.view();
+    // Arrows move one character at a time over the join, both ways and selecting.
+    box.setSelStart(join - 2);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(box.SelStart(), join - 2 + step);
+    }
+    for (int step = 1; step <= 4; ++step) {
+        QTest::keyClick(view, Qt::Key_Left);
+        QCOMPARE(box.SelStart(), join + 2 - step);
+    }
+    box.setSelStart(join - 1);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(box.SelText(), text.mid(join - 1, 2));
+    // Backspace at the start of a piece and Delete at the end of one take a character.
+    box.setSelStart(join);
+    QTest::keyClick(view, Qt::Key_Backspace);
+    text.remove(join - 1, 1);
+    QCOMPARE(box.Text(), text);
+    QCOMPARE(box.SelStart(), join - 1);
+    QTest::keyClick(view, Qt::Key_Delete);
+    text.remove(join - 1, 1);
+    QCOMPARE(box.Text(), text);
+    // Typing at the join writes there.
+    QTest::keyClicks(view, QStringLiteral("ab"));
+    text.insert(join - 1, QStringLiteral("ab"));
+    QCOMPARE(box.Text(), text);
+}

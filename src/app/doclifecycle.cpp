@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QMdiSubWindow>
 
 namespace {
@@ -119,9 +120,26 @@ bool loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
     QByteArray bytes;
     {
         WaitCursor wait;
+        // A load that takes a while shows how far it has come and can be stopped.
+        QProgressDialog progress(QObject::tr("Otevírá se soubor\n%1").arg(path),
+                                 QObject::tr("Zrušit"), 0, 1000, doc);
+        progress.setWindowTitle(QObject::tr("Otevřít"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(400);
+        progress.setAutoReset(false);
+        progress.setValue(0);
         doc->undoHistory()->beginLoad();
-        const bool loaded = doc->rtbText->LoadFile(path, &error, &bytes);
+        const RichTextBox::LoadResult result = doc->rtbText->LoadFileInSteps(
+            path,
+            [&](double done) {
+                progress.setValue(int(done * 1000));
+                return !progress.wasCanceled();
+            },
+            &error, &bytes);
+        const bool loaded = result == RichTextBox::LoadResult::Loaded;
         doc->undoHistory()->endLoad(loaded);
+        if (result == RichTextBox::LoadResult::Cancelled)
+            return false;
         if (!loaded) {
             Services::dialogs().message(
                 doc, QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2").arg(path, error),
@@ -210,7 +228,14 @@ void DocOpen(frmMDI &mdi)
 
 bool DocOpenPath(frmMDI &mdi, const QString &path)
 {
-    return loadInto(mdi, documentToOpenInto(mdi), path);
+    const QList<frmDoc *> before = mdi.documents();
+    frmDoc *doc = documentToOpenInto(mdi);
+    if (loadInto(mdi, doc, path))
+        return true;
+    // A window made for a file that did not open goes again.
+    if (!before.contains(doc) && isReusable(doc) && !doc->isModified())
+        doc->closeWindow();
+    return false;
 }
 
 int DocOpenFiles(frmMDI &mdi, const QStringList &paths)

@@ -458,6 +458,9 @@ void RichTextBox::replaceContent(const QString &text, bool plainLook)
     // All of the old content goes: keep all of it, so that the edit can tell what it removed
     // (replace all, conversions and compression write the whole text and must be undoable).
     beginCapture(true);
+    // The pieces of long lines go with the old content; the new one is cut at the end.
+    m_joined = false;
+    PositionMap::trackJoins(*m_doc, false);
     c.beginEditBlock();
     c.removeSelectedText();
     if (plainLook) {
@@ -474,12 +477,10 @@ void RichTextBox::replaceContent(const QString &text, bool plainLook)
     c.endEditBlock();
     endCapture();
     setCursor(c);
-    // The pieces of long lines went with the old content.
-    m_joined = false;
-    PositionMap::trackJoins(*m_doc, false);
 }
 
-void RichTextBox::loadPlain(const QString &text, const QList<LineEndAt> &otherLineEnds)
+bool RichTextBox::loadPlain(const QString &text, const QList<LineEndAt> &otherLineEnds,
+                            const std::function<bool(double)> &progress)
 {
     // Long lines are read in pieces (see kPiece), joined by breaks the editor's text leaves out.
     QList<int> joins;
@@ -489,12 +490,30 @@ void RichTextBox::loadPlain(const QString &text, const QList<LineEndAt> &otherLi
     choosePlainLayout(content, true);
     const QFont font = m_doc->defaultFont();
     beginCapture();
-    m_joined = !joins.isEmpty();
     {
         // The joins are not in place until the paragraphs exist: the load is reported below.
+        // A large text goes in by parts, so that the window can tell how far it has come and
+        // the user can stop it; stopped, the control gets back the text it had.
         const QScopedValueRollback quiet(m_swappingLayout, true);
-        m_doc->setPlainText(content);
+        constexpr qsizetype kPart = 4 << 20;
+        if (!progress || content.size() <= kPart) {
+            m_doc->setPlainText(content);
+        } else {
+            const QString before = m_capture.docLength == 0 ? QString() : plainFileText();
+            m_doc->setPlainText(QString());
+            QTextCursor end(m_doc);
+            for (qsizetype at = 0; at < content.size(); at += kPart) {
+                end.insertText(QStringView(content).sliced(at).left(kPart).toString());
+                if (!progress(double(at + kPart) / double(content.size()))) {
+                    m_doc->setPlainText(before);
+                    settleLineEnds(0, m_doc->characterCount() - 1);
+                    endCapture();
+                    return false;
+                }
+            }
+        }
     }
+    m_joined = !joins.isEmpty();
     QTextBlock block = m_doc->begin();
     int number = 0;
     qsizetype line = 0; // of the text read
@@ -515,11 +534,24 @@ void RichTextBox::loadPlain(const QString &text, const QList<LineEndAt> &otherLi
         ++line;
     }
     PositionMap::trackJoins(*m_doc, m_joined);
-    onContentsChange(0, m_capture.docLength, m_doc->characterCount() - 1);
+    if (content.size() > PlainLayoutThreshold) {
+        // A large load is told as a change of the whole text without its texts: copies of
+        // both would triple the memory a load takes, and whoever follows the edits (undo, the
+        // recovery journal) starts again from the loaded text anyway.
+        ++m_editCount;
+        TextEdit edit;
+        edit.removedKnown = false;
+        emit contentEdited(edit);
+        emit Change();
+    } else {
+        onContentsChange(0, m_capture.docLength, m_doc->characterCount() - 1);
+    }
+    m_cutFrom = -1; // cut already
     endCapture();
     m_doc->setDefaultFont(font);
     m_doc->setUndoRedoEnabled(false);
     setCursor(QTextCursor(m_doc));
+    return true;
 }
 
 QByteArray RichTextBox::TextRTF() const
@@ -543,10 +575,10 @@ void RichTextBox::setTextRTF(QByteArrayView rtf)
     if (m_largeRich)
         swapDocumentLayout(new UnlaidLayout(m_doc));
     beginCapture();
-    RtfReader::readDocument(rtf, m_doc);
-    endCapture();
     m_joined = false;
     PositionMap::trackJoins(*m_doc, false);
+    RtfReader::readDocument(rtf, m_doc);
+    endCapture();
     m_doc->setUndoRedoEnabled(false);
     // Placed before there is a layout: placing the caret shows it, which would lay out all
     // of the text at once.
@@ -1283,33 +1315,70 @@ int RichTextBox::LineIndex(int line) const
 
 bool RichTextBox::LoadFile(const QString &path, QString *error, QByteArray *bytes)
 {
+    return LoadFileInSteps(path, {}, error, bytes) == LoadResult::Loaded;
+}
+
+RichTextBox::LoadResult RichTextBox::LoadFileInSteps(const QString &path,
+                                                     const LoadProgress &progress, QString *error,
+                                                     QByteArray *bytes)
+{
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
             *error = f.errorString();
-        return false;
+        return LoadResult::Failed;
     }
-    const QByteArray content = f.readAll();
+    // Reading is a tenth of the work, taking the text in the rest.
+    const qint64 size = f.size();
+    QByteArray content;
+    if (!progress || size <= 0) {
+        content = f.readAll();
+    } else {
+        constexpr qint64 kPart = 16 << 20;
+        content.reserve(size);
+        for (QByteArray part; !(part = f.read(kPart)).isEmpty();) {
+            content += part;
+            if (!progress(0.1 * double(content.size()) / double(size)))
+                return LoadResult::Cancelled;
+        }
+    }
     if (f.error() != QFileDevice::NoError) {
         if (error)
             *error = f.errorString();
-        return false;
+        return LoadResult::Failed;
     }
-    LoadBytes(content, path);
+    auto rest = [&](double done) { return !progress || progress(0.1 + 0.9 * done); };
+    if (!loadBytes(content, path, progress ? std::function<bool(double)>(rest) : nullptr))
+        return LoadResult::Cancelled;
     if (bytes)
         *bytes = content;
-    return true;
+    return LoadResult::Loaded;
 }
 
 void RichTextBox::LoadBytes(const QByteArray &bytes, const QString &path)
 {
+    loadBytes(bytes, path, {});
+}
+
+bool RichTextBox::loadBytes(const QByteArray &bytes, const QString &path,
+                            const std::function<bool(double)> &progress)
+{
     if (RtfReader::isRtf(bytes)) {
         setTextRTF(bytes);
-        return;
+        return true;
     }
     TextFile::Decoded decoded = TextFile::decode(bytes, path);
+    if (progress && !progress(0.1))
+        return false;
+    const TextFileFormat format = m_textFormat;
     m_textFormat = decoded.format;
-    loadPlain(decoded.text, decoded.otherLineEnds);
+    auto inserting = [&](double done) { return progress(0.2 + 0.8 * done); };
+    if (!loadPlain(decoded.text, decoded.otherLineEnds,
+                   progress ? std::function<bool(double)>(inserting) : nullptr)) {
+        m_textFormat = format;
+        return false;
+    }
+    return true;
 }
 
 std::optional<TextFileFormat::LineEnd> RichTextBox::ownLineEnd(const QTextBlock &block)
@@ -1662,6 +1731,51 @@ void RichTextBox::endCapture()
     m_capture.start = -1;
     m_capture.text.clear();
     m_capture.text.squeeze();
+    if (m_cutFrom >= 0)
+        cutLongParagraphs();
+}
+
+void RichTextBox::cutLongParagraphs()
+{
+    // A paste, an undo or a whole new text may bring a line far longer than a piece: once the
+    // operation is over, it is cut into pieces too. The text does not change, so no edit is
+    // reported.
+    const int from = std::exchange(m_cutFrom, -1);
+    int to = std::min(std::exchange(m_cutTo, -1), m_doc->characterCount() - 1);
+    const QScopedValueRollback quiet(m_swappingLayout, true);
+    bool cut = false;
+    for (QTextBlock b = m_doc->findBlock(from); b.isValid() && b.position() <= to;) {
+        if (b.length() - 1 <= LongLineThreshold || b.textList()) {
+            b = b.next();
+            continue;
+        }
+        const QString text = b.text();
+        QList<qsizetype> ends;
+        for (qsizetype at = 0; at < text.size();) {
+            at = pieceEnd(text, at, text.size());
+            if (at < text.size())
+                ends.append(at);
+        }
+        const int state = b.userState();
+        QTextCursor c(m_doc);
+        // From the last cut back, so that the places of the ones before stay where they are.
+        for (auto it = ends.crbegin(); it != ends.crend(); ++it) {
+            c.setPosition(b.position() + int(*it));
+            c.insertBlock();
+        }
+        to += int(ends.size());
+        for (qsizetype i = 0; i < ends.size(); ++i) {
+            b.setUserState(BlockState::Join);
+            b = b.next();
+        }
+        b.setUserState(state);
+        b = b.next();
+        cut = true;
+    }
+    if (cut) {
+        m_joined = true;
+        PositionMap::trackJoins(*m_doc, true);
+    }
 }
 
 void RichTextBox::onContentsChange(int from, int removed, int added)
@@ -1680,6 +1794,21 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
         return;
     }
     settleLineEnds(from, from + added);
+    if (added > LongLineThreshold || m_doc->findBlock(from).length() > LongLineThreshold) {
+        m_cutFrom = m_cutFrom < 0 ? from : std::min(m_cutFrom, from);
+        m_cutTo = std::max(m_cutTo, from + added);
+        // Not while the document tells of this change: after it, or at the end of the
+        // operation that made it.
+        if (m_capture.depth == 0) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_capture.depth == 0 && m_cutFrom >= 0)
+                        cutLongParagraphs();
+                },
+                Qt::QueuedConnection);
+        }
+    }
     if (m_joined)
         PositionMap::trackJoins(*m_doc, true); // an edit may have moved a join's state
     if (m_longLines)

@@ -157,6 +157,13 @@ public:
     /// Content that begins with "{\rtf" is read as RTF, anything else as plain text. `bytes`
     /// (when given) gets the file's content as it was read.
     bool LoadFile(const QString &path, QString *error = nullptr, QByteArray *bytes = nullptr);
+    enum class LoadResult { Loaded, Failed, Cancelled };
+    /// Told now and then how much of a load is done (0 to 1); answers false to stop it.
+    using LoadProgress = std::function<bool(double done)>;
+    /// LoadFile, telling `progress` how far it has come. A stopped load leaves the control's
+    /// text as it was (a plain text; loads into an empty control are the ones worth stopping).
+    LoadResult LoadFileInSteps(const QString &path, const LoadProgress &progress,
+                               QString *error = nullptr, QByteArray *bytes = nullptr);
     /// Loads a file's content read before, as LoadFile does; `path` names the file (a web page
     /// may declare its charset).
     void LoadBytes(const QByteArray &bytes, const QString &path);
@@ -256,7 +263,11 @@ private:
     void setCursor(const QTextCursor &cursor);
     /// Replaces the document's whole content with plain text (line breaks '\n') whose lines
     /// end as `otherLineEnds` says where they differ from the style.
-    void loadPlain(const QString &text, const QList<LineEndAt> &otherLineEnds = {});
+    /// Gives up when `progress` answers false; the text is then as it was.
+    bool loadPlain(const QString &text, const QList<LineEndAt> &otherLineEnds = {},
+                   const std::function<bool(double)> &progress = {});
+    bool loadBytes(const QByteArray &bytes, const QString &path,
+                   const std::function<bool(double)> &progress);
     /// How the line of `block` ended in the file read, if not in the style.
     static std::optional<TextFileFormat::LineEnd> ownLineEnd(const QTextBlock &block);
     /// Gives the paragraphs an edit made between document positions `from` and `to` their line
@@ -279,6 +290,8 @@ private:
     void beginCapture(int docStart, int docEnd);
     void captureRange(int start, int end, bool exact);
     void endCapture();
+    /// Cuts the long paragraphs an edit brought into pieces joined by hidden breaks.
+    void cutLongParagraphs();
     /// Merges `fmt` into the format of the text typed next.
     void mergeTypingFormat(const class QTextCharFormat &fmt);
     template<typename F> void mergeCharFormat(F &&apply);
@@ -300,6 +313,8 @@ private:
     bool m_formatsOnly = false; ///< set while an operation changes formats alone
     bool m_longLines = false;
     bool m_joined = false; ///< long lines are kept in pieces joined by hidden breaks
+    int m_cutFrom = -1;    ///< document range an edit brought long paragraphs into
+    int m_cutTo = -1;
     bool m_swappingLayout = false;
     bool m_largeRich = false; ///< formatted content of more than PlainLayoutThreshold
     int m_lastSelStart = 0;

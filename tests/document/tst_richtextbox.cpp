@@ -108,6 +108,9 @@ private slots:
     void editsAcrossJoins_data();
     void editsAcrossJoins();
     void keysStepOverJoins();
+    void longLinesFromEditsAreCut();
+    void stoppedLoadLeavesTheText_data();
+    void stoppedLoadLeavesTheText();
 };
 
 void TestRichTextBox::positions_data()
@@ -967,4 +970,85 @@ void TestRichTextBox::keysStepOverJoins()
     QTest::keyClicks(view, QStringLiteral("ab"));
     text.insert(join - 1, QStringLiteral("ab"));
     QCOMPARE(box.Text(), text);
+}
+
+void TestRichTextBox::longLinesFromEditsAreCut()
+{
+    // A whole new text (compression, replace all), a paste into a short line and the undo of a
+    // removal all bring long lines; each is cut into pieces once the operation is over, and
+    // no edit tells of the cut.
+    const QString text = longLineText();
+    RichTextBox box;
+    UndoHistory history(&box);
+    box.recordInto(&history);
+    history.setUndoEnabled(true);
+    Recorder rec(box);
+    box.setText(text);
+    QCOMPARE(rec.edits.size(), 1);
+    QVERIFY(joinPositions(box).size() >= 4);
+    QCOMPARE(box.Text(), text);
+
+    box.setText(QStringLiteral("ab\r\ncd"));
+    QVERIFY(joinPositions(box).isEmpty());
+    box.select(1, 0);
+    box.setSelText(text);
+    QString expected = QStringLiteral("ab\r\ncd");
+    expected.insert(1, text);
+    QCOMPARE(box.Text(), expected);
+    QVERIFY(joinPositions(box).size() >= 4);
+
+    box.select(0, box.TextLength());
+    box.setSelText(QString());
+    QVERIFY(joinPositions(box).isEmpty());
+    history.fDocUndo();
+    QCOMPARE(box.Text(), expected);
+    QVERIFY(joinPositions(box).size() >= 4);
+    QCOMPARE(rec.edits.size(), 5);
+}
+
+void TestRichTextBox::stoppedLoadLeavesTheText_data()
+{
+    // After how many reports of progress the load is stopped (-1: never).
+    QTest::addColumn<int>("stopAt");
+    QTest::newRow("while reading") << 1;
+    QTest::newRow("while taking the text in") << 4;
+    QTest::newRow("not stopped") << -1;
+}
+
+void TestRichTextBox::stoppedLoadLeavesTheText()
+{
+    QFETCH(int, stopAt);
+    TestEnv env(false);
+    const QString path = env.path("large.txt");
+    // More than a part of the text taken in at once, with a long line among short ones.
+    QByteArray bytes;
+    while (bytes.size() < 20'000'000)
+        bytes += "A line of an ordinary text file, long enough to be read in parts.\n";
+    bytes += longLineFile();
+    QVERIFY(TestEnv::writeAll(path, bytes));
+    RichTextBox box;
+    box.show();
+    const QString before = box.Text();
+    Recorder rec(box);
+    QList<double> reports;
+    const RichTextBox::LoadResult result = box.LoadFileInSteps(path, [&](double done) {
+        reports.append(done);
+        return int(reports.size()) != stopAt;
+    });
+    QVERIFY(!reports.isEmpty());
+    QVERIFY(std::is_sorted(reports.begin(), reports.end()));
+    if (stopAt > 0) {
+        QCOMPARE(result, RichTextBox::LoadResult::Cancelled);
+        QCOMPARE(int(reports.size()), stopAt);
+        QCOMPARE(box.Text(), before);
+        QCOMPARE(box.TextLength(), 0);
+        QVERIFY(rec.edits.isEmpty());
+    } else {
+        QCOMPARE(result, RichTextBox::LoadResult::Loaded);
+        QVERIFY(reports.last() >= 0.99);
+        QCOMPARE(box.TextLength(), bytes.size() + bytes.count('\n') - bytes.count("\r\n"));
+        const QString copy = env.path("copy.txt");
+        QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+        QCOMPARE(TestEnv::readAll(copy), bytes);
+    }
 }

@@ -1,6 +1,7 @@
 // Formatting figures over a large formatted document: bold over the whole text as the "b"
 // command does it (the selection's state read first and again afterwards, as the toolbar and
-// the ruler show it), its undo, and upper case over the whole text with its undo.
+// the ruler show it), its undo, and upper case over the whole text with its undo; and a
+// keystroke in the middle of the text.
 // Usage: bench_formatting [megabytes]   (run with QT_QPA_PLATFORM=offscreen or under Xvfb)
 #include "document/casechange.h"
 #include "benchtimes.h"
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -41,6 +43,15 @@ struct Clock
         std::printf("%-34s %8.1f ms  (processor %8.1f ms)\n", what, ms(wall), threadCpuMs() - cpu);
     }
 };
+
+// The window idle for a while: a layout made in steps is done by then.
+void settle()
+{
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 3000)
+        QCoreApplication::processEvents();
+}
 
 // What the window reads after a command: the toolbar's state and the ruler's indents.
 void readState(const RichTextBox &b)
@@ -88,9 +99,24 @@ int main(int argc, char **argv)
     // Ctrl+A does it; the command ends when the window has painted the new formats. Bold is
     // given once with the view at the top and taken back with the view at the end.
     QScrollBar *bar = box.view()->verticalScrollBar();
-    while (box.document()->documentLayout()->documentSize().height() <= bar->maximum() + 1000)
-        QCoreApplication::processEvents();
+    settle();
     QCoreApplication::processEvents();
+
+    // Typing in the middle of the formatted text, each key to the painted window.
+    box.setSelStart(box.TextLength() / 2);
+    box.view()->viewport()->repaint();
+    double worst = 0, total = 0;
+    for (int i = 0; i < 10; ++i) {
+        t.restart();
+        QTest::keyClick(box.view(), Qt::Key_A);
+        box.view()->viewport()->repaint();
+        const double k = ms(t.wall);
+        worst = std::max(worst, k);
+        total += k;
+    }
+    std::printf("keystroke in the middle: mean %.2f ms, worst %.2f ms\n", total / 10, worst);
+    history.reset();
+
     for (const bool atEnd : {false, true}) {
         bar->setValue(atEnd ? bar->maximum() : 0);
         box.selectAll();
@@ -108,10 +134,7 @@ int main(int argc, char **argv)
         box.view()->viewport()->repaint();
         t.print("its undo");
         // The layout the change started in steps finishes before the next measurement.
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 2000)
-            QCoreApplication::processEvents();
+        settle();
     }
 
     box.select(0, box.TextLength());

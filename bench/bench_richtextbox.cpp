@@ -1,12 +1,15 @@
 // Editor control figures: loading a large text file to the first painted screen, one keystroke
-// at the start, middle and end of a large document, jumping to its end, a very long single
-// line, and an RTF document of very many short paragraphs.
+// at the start, middle and end of a large document, caret moves, jumping to its end, select all
+// and copy, find next and replace all; the same for a very long single line and for an RTF
+// document of very many short paragraphs.
 // Usage: bench_richtextbox [megabytes] [line megabytes] [paragraphs]
 //   (run with QT_QPA_PLATFORM=offscreen or under Xvfb)
 #include "document/richtextbox.h"
+#include "search/searchengine.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -29,7 +32,35 @@ void paint(RichTextBox &box)
     QCoreApplication::processEvents();
 }
 
-void measure(const char *name, const QByteArray &content, const QString &dir, bool lines)
+// Select all and copy, find next from the start for `needle` (near the end), and replace all of
+// `word` (same length, so the text keeps its size), each to the painted window.
+void wholeTextCommands(const char *name, RichTextBox &box, const QString &needle,
+                       const QString &word)
+{
+    QElapsedTimer t;
+    t.start();
+    box.selectAll();
+    box.Copy();
+    paint(box);
+    std::printf("%-12s select all and copy %8.1f ms\n", name, ms(t));
+    box.setSelStart(0);
+    t.restart();
+    const int hit =
+        SearchEngine::findDown(*box.document(), needle, box.SelStart(), Qt::CaseInsensitive);
+    if (hit >= 0)
+        box.select(hit, int(needle.size()));
+    paint(box);
+    std::printf("%-12s find next %8.1f ms (%s)\n", name, ms(t), hit >= 0 ? "found" : "not found");
+    t.restart();
+    const QList<TextRange> all = SearchEngine::findAll(*box.document(), word, Qt::CaseInsensitive);
+    box.replaceRanges(all, word.toUpper());
+    paint(box);
+    std::printf("%-12s replace all (%lld places) %8.1f ms\n", name, qlonglong(all.size()), ms(t));
+    QApplication::clipboard()->clear();
+}
+
+void measure(const char *name, const QByteArray &content, const QString &dir, bool lines,
+             const QString &needle, const QString &word)
 {
     const QString path = dir + "/" + name + ".txt";
     QFile f(path);
@@ -103,6 +134,7 @@ void measure(const char *name, const QByteArray &content, const QString &dir, bo
         std::printf("%-12s caret move near end: mean %6.3f ms, worst %6.3f ms\n", name,
                     total / keys, worst);
     }
+    wholeTextCommands(name, box, needle, word);
 }
 
 } // namespace
@@ -118,14 +150,16 @@ int main(int argc, char **argv)
         "Lorem ipsum dolor sit amet, consectetur adipiscing elit <b>bold</b>\r\n";
     while (text.size() < mb * 1000 * 1000)
         text += line;
-    measure("lines", text, dir.path(), true);
+    text += "The end of the text.";
+    measure("lines", text, dir.path(), true, "end of the", "bold");
 
     const int lineMb = argc > 2 ? std::atoi(argv[2]) : 5;
     QByteArray single;
     const QByteArray chunk = "function f(a){return a+1;}var x=f(2);";
     while (single.size() < lineMb * 1000 * 1000)
         single += chunk;
-    measure("single-line", single, dir.path(), false);
+    single += "var last=1;";
+    measure("single-line", single, dir.path(), false, "last=1", "return");
 
     // Short formatted paragraphs, as an exported table or log saved as RTF.
     const int paragraphs = argc > 3 ? std::atoi(argv[3]) : 300'000;
@@ -153,6 +187,21 @@ int main(int argc, char **argv)
     t.restart();
     QTest::keyClick(box.view(), Qt::Key_A);
     paint(box);
-    std::printf("%-12s keystroke in the middle %8.2f ms\n", "rtf", ms(t));
+    std::printf("%-12s first keystroke in the middle %8.2f ms\n", "rtf", ms(t));
+    double worst = 0, total = 0;
+    for (int i = 0; i < 10; ++i) {
+        t.restart();
+        QTest::keyClick(box.view(), Qt::Key_A);
+        paint(box);
+        worst = std::max(worst, ms(t));
+        total += ms(t);
+    }
+    std::printf("%-12s keystroke in the middle: mean %8.2f ms, worst %8.2f ms\n", "rtf", total / 10,
+                worst);
+    t.restart();
+    QTest::keyClick(box.view(), Qt::Key_Right);
+    paint(box);
+    std::printf("%-12s caret move in the middle %8.2f ms\n", "rtf", ms(t));
+    wholeTextCommands("rtf", box, QString("row%1").arg(paragraphs - 1), "row1");
     return 0;
 }

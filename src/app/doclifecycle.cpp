@@ -112,10 +112,11 @@ bool mayOpen(frmDoc *doc, const QString &path)
                  .arg(path));
 }
 
-bool loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
+// Loaded, failed (told to the user), or stopped by the user.
+RichTextBox::LoadResult loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
 {
     if (!mayOpen(doc, path))
-        return false;
+        return RichTextBox::LoadResult::Failed;
     QString error;
     QByteArray bytes;
     {
@@ -139,12 +140,12 @@ bool loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
         const bool loaded = result == RichTextBox::LoadResult::Loaded;
         doc->undoHistory()->endLoad(loaded);
         if (result == RichTextBox::LoadResult::Cancelled)
-            return false;
+            return result;
         if (!loaded) {
             Services::dialogs().message(
                 doc, QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2").arg(path, error),
                 Dialogs::Icon::Critical);
-            return false;
+            return result;
         }
     }
     doc->setCaption(path);
@@ -157,7 +158,7 @@ bool loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
         mdi.SetTextMode(); // the mode lays the window out again
     doc->setFileSizeCaption(DocTypes::fileSizeCaption(QFileInfo(path).size()));
     mdi.recentFiles().add(path);
-    return true;
+    return RichTextBox::LoadResult::Loaded;
 }
 
 // Only an untitled empty window is reused: an empty file, or a new document named on the
@@ -215,27 +216,36 @@ bool openOrName(frmMDI &mdi, const QString &path)
 
 } // namespace
 
+namespace {
+
+// A window made for a file whose load the user stopped goes again: the program is as it was.
+bool loadOrDrop(frmMDI &mdi, frmDoc *doc, const QList<frmDoc *> &before, const QString &path)
+{
+    const RichTextBox::LoadResult result = loadInto(mdi, doc, path);
+    if (result == RichTextBox::LoadResult::Cancelled && !before.contains(doc) && isReusable(doc) &&
+        !doc->isModified())
+        doc->closeWindow();
+    return result == RichTextBox::LoadResult::Loaded;
+}
+
+} // namespace
+
 void DocOpen(frmMDI &mdi)
 {
+    const QList<frmDoc *> before = mdi.documents();
     frmDoc *doc = documentToOpenInto(mdi);
     const std::optional<FileDialogResult> chosen =
         Services::dialogs().openFile(&mdi, fileRequest(mdi, false));
     if (!chosen || chosen->path.isEmpty())
         return;
     mdi.setDialogFilterIndex(chosen->filterIndex);
-    loadInto(mdi, doc, chosen->path);
+    loadOrDrop(mdi, doc, before, chosen->path);
 }
 
 bool DocOpenPath(frmMDI &mdi, const QString &path)
 {
     const QList<frmDoc *> before = mdi.documents();
-    frmDoc *doc = documentToOpenInto(mdi);
-    if (loadInto(mdi, doc, path))
-        return true;
-    // A window made for a file that did not open goes again.
-    if (!before.contains(doc) && isReusable(doc) && !doc->isModified())
-        doc->closeWindow();
-    return false;
+    return loadOrDrop(mdi, documentToOpenInto(mdi), before, path);
 }
 
 int DocOpenFiles(frmMDI &mdi, const QStringList &paths)

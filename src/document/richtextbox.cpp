@@ -561,30 +561,24 @@ QByteArray RichTextBox::TextRTF() const
 
 void RichTextBox::setTextRTF(QByteArrayView rtf)
 {
-    setLayoutMode(Layout::Rich);
     // Decided before the text arrives, so that it is laid out once. The RTF's size stands for
-    // the text's: it is never smaller.
-    if (const bool large = rtf.size() > PlainLayoutThreshold; large != m_largeRich) {
+    // the text's: it is never smaller. The rich layout places every paragraph after an edit
+    // again, which in some hundred thousand paragraphs takes longer than a frame: a large
+    // document is shown in the plain layout, with its character formats but without its
+    // paragraph formats.
+    const bool large = rtf.size() > PlainLayoutThreshold;
+    setLayoutMode(large ? Layout::Plain : Layout::Rich);
+    if (large != m_largeRich) {
         m_largeRich = large;
         applyViewFont();
     }
-    // The rich layout lays a whole new document out in steps from the top, while the window
-    // paints and takes keys; but the reader's edits would be laid out in one go before the
-    // first paint (many seconds for some hundred thousand paragraphs). So a large document is
-    // read under a layout that lays out nothing, and then gets a new rich layout.
-    if (m_largeRich)
-        swapDocumentLayout(new UnlaidLayout(m_doc));
     beginCapture();
     m_joined = false;
     PositionMap::trackJoins(*m_doc, false);
     RtfReader::readDocument(rtf, m_doc);
     endCapture();
     m_doc->setUndoRedoEnabled(false);
-    // Placed before there is a layout: placing the caret shows it, which would lay out all
-    // of the text at once.
     setCursor(QTextCursor(m_doc));
-    if (m_largeRich)
-        swapDocumentLayout(nullptr); // the document makes its rich layout again
 }
 
 void RichTextBox::swapDocumentLayout(QAbstractTextDocumentLayout *layout)

@@ -540,7 +540,7 @@ void TestRichTextBox::bothLayoutsBehaveAlike()
 
 void TestRichTextBox::largeRtfOpensAsOneEditAndShows()
 {
-    // Large enough to be laid out after it is read, in steps.
+    // Large enough to be shown in the plain layout, with its character formats.
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 ";
     QString text;
     for (int i = 0; rtf.size() <= RichTextBox::PlainLayoutThreshold; ++i) {
@@ -555,8 +555,10 @@ void TestRichTextBox::largeRtfOpensAsOneEditAndShows()
     Recorder rec(box);
     box.setTextRTF(rtf);
     QCOMPARE(box.Text(), text);
-    QCOMPARE(box.layoutMode(), RichTextBox::Layout::Rich);
+    QCOMPARE(box.layoutMode(), RichTextBox::Layout::Plain);
     QCOMPARE(box.SelStart(), 0);
+    box.select(0, 3);
+    QCOMPARE(box.SelBold(), std::optional<bool>(true));
     // The edits reported tell the change from the old text to the new one, and no more,
     // however the layout is made.
     QString replayed;
@@ -566,7 +568,7 @@ void TestRichTextBox::largeRtfOpensAsOneEditAndShows()
         replayed.replace(e.position, e.removed.size(), e.inserted);
     }
     QCOMPARE(replayed, text);
-    // The view paints the text, and the layout reaches the end while the window is idle.
+    // The view paints the text, and reaches the end at once.
     const QImage shot =
         box.view()->viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
     int dark = 0;
@@ -574,22 +576,24 @@ void TestRichTextBox::largeRtfOpensAsOneEditAndShows()
         for (int x = 0; x < shot.width(); ++x)
             dark += qGray(shot.pixel(x, y)) < 100;
     QVERIFY(dark > 100);
-    const int rows = int(text.count(u'\n')) + 1;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        box.document()->documentLayout()->documentSize().height() > rows * 10.0, 60000);
+    QTest::keyClick(box.view(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(box.SelStart(), box.TextLength());
 }
 
 void TestRichTextBox::largeFormatChangeKeepsTheView()
 {
-    // A formatted document large enough to be laid out in steps after it is read.
+    // A formatted document shown in the rich layout, with more text than a change of formats
+    // lays out at once.
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
-    for (int i = 0; rtf.size() <= RichTextBox::PlainLayoutThreshold; ++i)
+    for (int i = 0; rtf.size() <= RichTextBox::PlainLayoutThreshold * 9 / 10; ++i)
         rtf += "paragraph {\\i " + QByteArray::number(i) + "} with some words to wrap\\par\n";
     rtf += "}";
     RichTextBox box;
     box.resize(400, 300);
     box.show();
     box.setTextRTF(rtf);
+    QCOMPARE(box.layoutMode(), RichTextBox::Layout::Rich);
+    QVERIFY(box.TextLength() > 2 * RichTextBox::LazyRelayoutSpan);
     QScrollBar *bar = box.view()->verticalScrollBar();
     // The layout of everything finishes while the window is idle.
     auto settle = [&] {

@@ -32,6 +32,24 @@ void paint(RichTextBox &box)
     QCoreApplication::processEvents();
 }
 
+// Ten presses of `key`, each to the painted window: mean and worst.
+void timeKeys(RichTextBox &box, Qt::Key key, const char *name, const QByteArray &what)
+{
+    QElapsedTimer t;
+    double worst = 0, total = 0;
+    const int keys = 10;
+    for (int i = 0; i < keys; ++i) {
+        t.restart();
+        QTest::keyClick(box.view(), key);
+        paint(box);
+        const double k = ms(t);
+        worst = std::max(worst, k);
+        total += k;
+    }
+    std::printf("%-12s %-24s: mean %8.2f ms, worst %8.2f ms\n", name, what.constData(),
+                total / keys, worst);
+}
+
 // Select all and copy, find next from the start for `needle` (near the end), and replace all of
 // `word` (same length, so the text keeps its size), each to the painted window.
 void wholeTextCommands(const char *name, RichTextBox &box, const QString &needle,
@@ -89,50 +107,18 @@ void measure(const char *name, const QByteArray &content, const QString &dir, bo
         (void)box.LineCount();
         (void)box.LineIndex(-1);
     });
-    double worst = 0, total = 0;
-    const int keys = 10;
     for (const auto &[where, at] : {std::pair{"start", 0.0}, {"middle", 0.5}, {"end", 1.0}}) {
         box.setSelStart(int(box.TextLength() * at));
-        worst = total = 0;
-        for (int i = 0; i < keys; ++i) {
-            t.restart();
-            QTest::keyClick(box.view(), Qt::Key_A);
-            paint(box);
-            const double k = ms(t);
-            worst = std::max(worst, k);
-            total += k;
-        }
-        std::printf("%-12s keystroke at %-6s: mean %8.2f ms, worst %8.2f ms\n", name, where,
-                    total / keys, worst);
+        timeKeys(box, Qt::Key_A, name, QByteArray("keystroke at ") + where);
     }
     box.setSelStart(box.TextLength() / 2);
-    worst = total = 0;
-    for (int i = 0; i < keys; ++i) {
-        t.restart();
-        QTest::keyClick(box.view(), Qt::Key_Right);
-        paint(box);
-        const double k = ms(t);
-        worst = std::max(worst, k);
-        total += k;
-    }
-    std::printf("%-12s caret move in the middle: mean %6.2f ms, worst %6.2f ms\n", name,
-                total / keys, worst);
+    timeKeys(box, Qt::Key_Right, name, "caret move in the middle");
     if (lines) {
         t.restart();
         QTest::keyClick(box.view(), Qt::Key_End, Qt::ControlModifier);
         paint(box);
         std::printf("%-12s jump to end %8.2f ms\n", name, ms(t));
-        total = worst = 0;
-        for (int i = 0; i < keys; ++i) {
-            t.restart();
-            QTest::keyClick(box.view(), Qt::Key_Up);
-            paint(box);
-            const double k = ms(t);
-            worst = std::max(worst, k);
-            total += k;
-        }
-        std::printf("%-12s caret move near end: mean %6.3f ms, worst %6.3f ms\n", name,
-                    total / keys, worst);
+        timeKeys(box, Qt::Key_Up, name, "caret move near end");
     }
     wholeTextCommands(name, box, needle, word);
 }
@@ -188,16 +174,7 @@ int main(int argc, char **argv)
     QTest::keyClick(box.view(), Qt::Key_A);
     paint(box);
     std::printf("%-12s first keystroke in the middle %8.2f ms\n", "rtf", ms(t));
-    double worst = 0, total = 0;
-    for (int i = 0; i < 10; ++i) {
-        t.restart();
-        QTest::keyClick(box.view(), Qt::Key_A);
-        paint(box);
-        worst = std::max(worst, ms(t));
-        total += ms(t);
-    }
-    std::printf("%-12s keystroke in the middle: mean %8.2f ms, worst %8.2f ms\n", "rtf", total / 10,
-                worst);
+    timeKeys(box, Qt::Key_A, "rtf", "keystroke in the middle");
     t.restart();
     QTest::keyClick(box.view(), Qt::Key_Right);
     paint(box);

@@ -35,6 +35,13 @@ QByteArray longLineFile()
            "\r\nlast";
 }
 
+// Opens longLineFile from a file, as a user does.
+bool loadLongLineFile(TestEnv &env, RichTextBox &box)
+{
+    const QString path = env.path("long.txt");
+    return TestEnv::writeAll(path, longLineFile()) && box.LoadFile(path);
+}
+
 // The editor's text of longLineFile: every line end is CR LF there.
 QString longLineText()
 {
@@ -815,18 +822,13 @@ void TestRichTextBox::clipboardCarriesRtfAndText()
     QCOMPARE(target.SelStart(), 4);
 }
 
-QTEST_MAIN(TestRichTextBox)
-#include "tst_richtextbox.moc"
-
 void TestRichTextBox::longLinePiecesReadAsOneLine()
 {
     TestEnv env(false);
-    const QString path = env.path("long.txt");
-    QVERIFY(TestEnv::writeAll(path, longLineFile()));
     RichTextBox box;
     box.resize(600, 400);
     box.show();
-    QVERIFY(box.LoadFile(path));
+    QVERIFY(loadLongLineFile(env, box));
     const QString text = longLineText();
     const QList<int> joins = joinPositions(box);
     QVERIFY(joins.size() >= 4);
@@ -896,12 +898,10 @@ void TestRichTextBox::editsAcrossJoins()
     QFETCH(int, removed);
     QFETCH(QString, inserted);
     TestEnv env(false);
-    const QString path = env.path("long.txt");
-    QVERIFY(TestEnv::writeAll(path, longLineFile()));
     RichTextBox box;
     UndoHistory history(&box);
     box.recordInto(&history);
-    QVERIFY(box.LoadFile(path));
+    QVERIFY(loadLongLineFile(env, box));
     history.reset();
     history.setUndoEnabled(true);
     const QString before = longLineText();
@@ -938,12 +938,10 @@ void TestRichTextBox::editsAcrossJoins()
 void TestRichTextBox::keysStepOverJoins()
 {
     TestEnv env(false);
-    const QString path = env.path("long.txt");
-    QVERIFY(TestEnv::writeAll(path, longLineFile()));
     RichTextBox box;
     box.resize(600, 400);
     box.show();
-    QVERIFY(box.LoadFile(path));
+    QVERIFY(loadLongLineFile(env, box));
     QString text = longLineText();
     const int join = joinPositions(box).at(0);
     QWidget *view = box.view();
@@ -1056,3 +1054,6 @@ void TestRichTextBox::stoppedLoadLeavesTheText()
         QCOMPARE(TestEnv::readAll(copy), bytes);
     }
 }
+
+QTEST_MAIN(TestRichTextBox)
+#include "tst_richtextbox.moc"

@@ -21,6 +21,10 @@ QMimeData *fromFragment(const QByteArray &rtf, const QString &plainText)
     return data;
 }
 
+namespace {
+constexpr int kHtmlLimit = 1'000'000;
+} // namespace
+
 QMimeData *fromSelection(const QTextDocument *doc, int from, int to)
 {
     if (!doc)
@@ -47,7 +51,9 @@ QMimeData *fromSelection(const QTextDocument *doc, int from, int to)
     range.setPosition(std::min(from, count - 1));
     range.setPosition(std::min(to, count - 1), QTextCursor::KeepAnchor);
     // The HTML would make a paragraph of each piece of a long line; plain text serves there.
-    if (range.hasSelection() && !joined)
+    // Over megabytes, the HTML export takes many times longer than the RTF and adds nothing
+    // to it for the programs that read formatted text.
+    if (range.hasSelection() && !joined && to - from <= kHtmlLimit)
         data->setHtml(QTextDocumentFragment(range).toHtml());
     return data;
 }

@@ -21,13 +21,23 @@ public:
         setObjectName(QLatin1String(kIndexName));
         // Paragraph states change without a change of content: the editor that sets them
         // calls trackJoins again, which marks the index stale too.
-        connect(doc, &QTextDocument::contentsChange, this, [this] { m_stale = true; });
+        connect(doc, &QTextDocument::contentsChange, this,
+                [this](int from, int, int added) { noteChange(from, added); });
     }
     void markStale() { m_stale = true; }
+    // Joins move only when paragraphs come or go, or an edit spans paragraphs (which may
+    // give a join's state to another one); typing within a paragraph leaves them.
+    void noteChange(int from, int added)
+    {
+        if (m_doc->blockCount() != m_blocks ||
+            m_doc->findBlock(from) != m_doc->findBlock(from + added))
+            m_stale = true;
+    }
     const QList<int> &joins()
     {
         if (m_stale) {
             m_joins.clear();
+            m_blocks = m_doc->blockCount();
             int number = 0;
             for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next(), ++number) {
                 if (BlockState::isJoin(b) && b.next().isValid())
@@ -41,6 +51,7 @@ public:
 private:
     QTextDocument *m_doc;
     QList<int> m_joins;
+    int m_blocks = -1;
     bool m_stale = true;
 };
 
@@ -71,6 +82,12 @@ void trackJoins(QTextDocument &doc, bool on)
         index->markStale();
     else
         delete index;
+}
+
+void noteChange(const QTextDocument &doc, int from, int added)
+{
+    if (JoinIndex *index = indexOf(doc))
+        index->noteChange(from, added);
 }
 
 const QList<int> &joinedBlocks(const QTextDocument &doc)

@@ -23,6 +23,10 @@ int editorLength(const QTextDocument &doc);
 /// The document keeps pieces of long lines joined from now on: the map follows its joining
 /// breaks (and stops looking for them when `on` is false).
 void trackJoins(QTextDocument &doc, bool on);
+/// The document changed from `from` to `from + added` (its own positions); the map looks for
+/// its joins again when the change may have moved them. Whoever maps positions while the
+/// document tells of a change calls this first.
+void noteChange(const QTextDocument &doc, int from, int added);
 /// Joining breaks in blocks before block `blockNumber`.
 int joinsBefore(const QTextDocument &doc, int blockNumber);
 /// All joining breaks of the document.

@@ -1777,7 +1777,7 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
     if (m_swappingLayout)
         return;
     if (m_joined)
-        PositionMap::trackJoins(*m_doc, true); // the map looks for its joins again
+        PositionMap::noteChange(*m_doc, from, added);
     ++m_editCount;
     if (m_formatsOnly) {
         TextEdit edit;
@@ -1804,7 +1804,7 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
         }
     }
     if (m_joined)
-        PositionMap::trackJoins(*m_doc, true); // an edit may have moved a join's state
+        PositionMap::noteChange(*m_doc, from, added); // the line ends settled may be joins
     if (m_longLines)
         keepLongLineLayouts(from, from + added);
     // The document reports the range it touched; the text before the change comes from the

@@ -1,7 +1,7 @@
 // Editor control figures: loading a large text file to the first painted screen, one keystroke
 // at the start, middle and end of a large document, caret moves, jumping to its end, select all
-// and copy, find next and replace all; the same for a very long single line and for an RTF
-// document of very many short paragraphs.
+// and copy, find next, replace all and writing the whole text again; the same for a very long
+// single line and for an RTF document of very many short paragraphs.
 // Usage: bench_richtextbox [megabytes] [line megabytes] [paragraphs]
 //   (run with QT_QPA_PLATFORM=offscreen or under Xvfb)
 #include "document/richtextbox.h"
@@ -121,6 +121,11 @@ void measure(const char *name, const QByteArray &content, const QString &dir, bo
         timeKeys(box, Qt::Key_Up, name, "caret move near end");
     }
     wholeTextCommands(name, box, needle, word);
+    // As compression or a conversion writes it: the whole text again, long lines cut anew.
+    t.restart();
+    box.setText(box.Text());
+    paint(box);
+    std::printf("%-12s whole text written again %8.1f ms\n", name, ms(t));
 }
 
 } // namespace

@@ -1738,6 +1738,10 @@ void RichTextBox::cutLongParagraphs()
     int to = std::min(std::exchange(m_cutTo, -1), m_doc->characterCount() - 1);
     const QScopedValueRollback quiet(m_swappingLayout, true);
     bool cut = false;
+    // One edit block: the layout hears of all the cuts at once, and lays out the pieces once
+    // instead of the rest of the line at every cut.
+    QTextCursor c(m_doc);
+    c.beginEditBlock();
     for (QTextBlock b = m_doc->findBlock(from); b.isValid() && b.position() <= to;) {
         if (b.length() - 1 <= LongLineThreshold || b.textList()) {
             b = b.next();
@@ -1751,7 +1755,6 @@ void RichTextBox::cutLongParagraphs()
                 ends.append(at);
         }
         const int state = b.userState();
-        QTextCursor c(m_doc);
         // From the last cut back, so that the places of the ones before stay where they are.
         for (auto it = ends.crbegin(); it != ends.crend(); ++it) {
             c.setPosition(b.position() + int(*it));
@@ -1766,6 +1769,7 @@ void RichTextBox::cutLongParagraphs()
         b = b.next();
         cut = true;
     }
+    c.endEditBlock();
     if (cut) {
         m_joined = true;
         PositionMap::trackJoins(*m_doc, true);

@@ -32,6 +32,22 @@ void paint(RichTextBox &box)
     QCoreApplication::processEvents();
 }
 
+// Writes `content` to `path` and opens it in `box`, shown: the time to the first paint.
+double openTimed(RichTextBox &box, const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    f.close();
+    box.resize(1000, 700);
+    box.show();
+    QElapsedTimer t;
+    t.start();
+    box.LoadFile(path);
+    paint(box);
+    return ms(t);
+}
+
 // Ten presses of `key`, each to the painted window: mean and worst.
 void timeKeys(RichTextBox &box, Qt::Key key, const char *name, const QByteArray &what)
 {
@@ -80,22 +96,12 @@ void wholeTextCommands(const char *name, RichTextBox &box, const QString &needle
 void measure(const char *name, const QByteArray &content, const QString &dir, bool lines,
              const QString &needle, const QString &word)
 {
-    const QString path = dir + "/" + name + ".txt";
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(content);
-    f.close();
-
     RichTextBox box;
-    box.resize(1000, 700);
-    box.show();
-    QElapsedTimer t;
-    t.start();
-    box.LoadFile(path);
-    paint(box);
+    const double load = openTimed(box, dir + "/" + name + ".txt", content);
     std::printf("%-12s %6.1f MB  load to first paint %8.1f ms  (%s layout)\n", name,
-                content.size() / 1e6, ms(t),
+                content.size() / 1e6, load,
                 box.layoutMode() == RichTextBox::Layout::Plain ? "plain" : "rich");
+    QElapsedTimer t;
 
     int changes = 0;
     QObject::connect(&box, &RichTextBox::Change, [&] { ++changes; });
@@ -159,20 +165,11 @@ int main(int argc, char **argv)
         rtf += "\\pard " + (i % 7 == 0 ? QByteArray("{\\b bold}") : QByteArray("row")) +
                QByteArray::number(i) + "\\par\n";
     rtf += "}";
-    const QString rtfPath = dir.path() + "/paragraphs.rtf";
-    QFile f(rtfPath);
-    f.open(QIODevice::WriteOnly);
-    f.write(rtf);
-    f.close();
     RichTextBox box;
-    box.resize(1000, 700);
-    box.show();
-    QElapsedTimer t;
-    t.start();
-    box.LoadFile(rtfPath);
-    paint(box);
+    const double load = openTimed(box, dir.path() + "/paragraphs.rtf", rtf);
     std::printf("%-12s %6.1f MB  %d paragraphs: load to first paint %8.1f ms\n", "rtf",
-                rtf.size() / 1e6, paragraphs, ms(t));
+                rtf.size() / 1e6, paragraphs, load);
+    QElapsedTimer t;
     QCoreApplication::processEvents();
     box.setSelStart(box.TextLength() / 2);
     t.restart();

@@ -22,7 +22,6 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
-#include <QScrollBar>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -141,22 +140,6 @@ void syncFolder(const QString &path)
 }
 
 } // namespace
-
-/// A document layout that lays out nothing, for a document being filled that nobody sees.
-class UnlaidLayout : public QAbstractTextDocumentLayout
-{
-public:
-    explicit UnlaidLayout(QTextDocument *doc) : QAbstractTextDocumentLayout(doc) {}
-    void draw(QPainter *, const PaintContext &) override {}
-    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
-    int pageCount() const override { return 1; }
-    QSizeF documentSize() const override { return {}; }
-    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
-    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
-
-protected:
-    void documentChanged(int, int, int) override {}
-};
 
 /// The views route every user edit through the control: before an event that may change the
 /// text, the control keeps the text around the selection, so that it can tell afterwards what
@@ -494,7 +477,7 @@ bool RichTextBox::loadPlain(const QString &text, const QList<LineEndAt> &otherLi
         // The joins are not in place until the paragraphs exist: the load is reported below.
         // A large text goes in by parts, so that the window can tell how far it has come and
         // the user can stop it; stopped, the control gets back the text it had.
-        const QScopedValueRollback quiet(m_swappingLayout, true);
+        const QScopedValueRollback quiet(m_quiet, true);
         constexpr qsizetype kPart = 4 << 20;
         if (!progress || content.size() <= kPart) {
             m_doc->setPlainText(content);
@@ -566,12 +549,7 @@ void RichTextBox::setTextRTF(QByteArrayView rtf)
     // again, which in some hundred thousand paragraphs takes longer than a frame: a large
     // document is shown in the plain layout, with its character formats but without its
     // paragraph formats.
-    const bool large = rtf.size() > PlainLayoutThreshold;
-    setLayoutMode(large ? Layout::Plain : Layout::Rich);
-    if (large != m_largeRich) {
-        m_largeRich = large;
-        applyViewFont();
-    }
+    setLayoutMode(rtf.size() > PlainLayoutThreshold ? Layout::Plain : Layout::Rich);
     beginCapture();
     m_joined = false;
     PositionMap::trackJoins(*m_doc, false);
@@ -579,16 +557,6 @@ void RichTextBox::setTextRTF(QByteArrayView rtf)
     endCapture();
     m_doc->setUndoRedoEnabled(false);
     setCursor(QTextCursor(m_doc));
-}
-
-void RichTextBox::swapDocumentLayout(QAbstractTextDocumentLayout *layout)
-{
-    // The document reports the whole text as changed when its layout changes; that is not an
-    // edit. The view hears of the new layout and follows it.
-    m_swappingLayout = true;
-    m_doc->setDocumentLayout(layout);
-    (void)m_doc->documentLayout();
-    m_swappingLayout = false;
 }
 
 // ---- selection --------------------------------------------------------------------------
@@ -911,48 +879,8 @@ template<typename F> void RichTextBox::changeFormats(F &&change)
     // A change of formats leaves the text as it is: no copy of the text is needed to tell
     // what it removed.
     m_formatsOnly = true;
-    const QTextCursor c = cursor();
-    const QScrollBar *bar = m_view->verticalScrollBar();
-    // Near the end of the document the view needs nearly all of the layout at once, which
-    // one pass does faster than the steps.
-    if (m_layout == Layout::Rich && c.selectionEnd() - c.selectionStart() > LazyRelayoutSpan &&
-        bar->value() < bar->maximum() / 3 * 2) {
-        relayoutLazily(std::forward<F>(change));
-    } else {
-        change();
-    }
-    m_formatsOnly = false;
-}
-
-template<typename F> void RichTextBox::relayoutLazily(F &&change)
-{
-    // The rich layout lays out every changed paragraph again before the change returns: over
-    // megabytes of text that takes most of a second. Without a page size the layout drops the
-    // changed paragraphs' lines and waits; given its size back, it lays the document out again
-    // in steps from the top while the window paints and takes keys, as it does a new document.
-    // Only what lies above the view is laid out at once, so that the view stays where it was;
-    // the caller takes this way while the view is in the first part of the document.
-    auto *view = static_cast<QTextEdit *>(m_view);
-    QScrollBar *bar = view->verticalScrollBar();
-    QAbstractTextDocumentLayout *layout = m_doc->documentLayout();
-    const int top = bar->value();
-    const int atTop = layout->hitTest(QPointF(0, top), Qt::FuzzyHit);
-    const QTextBlock anchor = m_doc->findBlock(std::max(0, atTop));
-    const qreal into = top - layout->blockBoundingRect(anchor).top();
-    const QSizeF page = m_doc->pageSize();
-    m_doc->setPageSize(QSizeF());
     change();
-    m_doc->setPageSize(page);
-    if (top > 0 && anchor.isValid()) {
-        // Laying out down to a height goes in growing steps; down to a paragraph, in small
-        // ones. So the layout is taken past the view's old place by height first.
-        layout = m_doc->documentLayout();
-        (void)layout->hitTest(QPointF(0, top + 2 * view->viewport()->height()), Qt::FuzzyHit);
-        const QRectF where = layout->blockBoundingRect(anchor);
-        // The view learns how far the layout has come only from the steps made on the timer.
-        emit layout->documentSizeChanged(layout->documentSize());
-        bar->setValue(int(where.top() + into));
-    }
+    m_formatsOnly = false;
 }
 
 std::optional<bool> RichTextBox::SelBold() const
@@ -1055,8 +983,8 @@ void RichTextBox::applyViewFont()
     // without the shaping pass (kerning, ligatures), which halves the cost of laying out.
     // Scripts that need shaping still get it.
     QFont font = m_doc->defaultFont();
-    font.setStyleStrategy(m_layout == Layout::Plain || m_largeRich ? QFont::PreferNoShaping
-                                                                   : QFont::PreferDefault);
+    font.setStyleStrategy(m_layout == Layout::Plain ? QFont::PreferNoShaping
+                                                    : QFont::PreferDefault);
     const QSignalBlocker block(m_doc);
     m_doc->setDefaultFont(font);
     m_view->setFont(font);
@@ -1341,7 +1269,7 @@ RichTextBox::LoadResult RichTextBox::LoadFileInSteps(const QString &path,
             *error = f.errorString();
         return LoadResult::Failed;
     }
-    auto rest = [&](double done) { return !progress || progress(0.1 + 0.9 * done); };
+    auto rest = [&](double done) { return progress(0.1 + 0.9 * done); };
     if (!loadBytes(content, path, progress ? std::function<bool(double)>(rest) : nullptr))
         return LoadResult::Cancelled;
     if (bytes)
@@ -1736,7 +1664,7 @@ void RichTextBox::cutLongParagraphs()
     // reported.
     const int from = std::exchange(m_cutFrom, -1);
     int to = std::min(std::exchange(m_cutTo, -1), m_doc->characterCount() - 1);
-    const QScopedValueRollback quiet(m_swappingLayout, true);
+    const QScopedValueRollback quiet(m_quiet, true);
     bool cut = false;
     // One edit block: the layout hears of all the cuts at once, and lays out the pieces once
     // instead of the rest of the line at every cut.
@@ -1778,7 +1706,7 @@ void RichTextBox::cutLongParagraphs()
 
 void RichTextBox::onContentsChange(int from, int removed, int added)
 {
-    if (m_swappingLayout)
+    if (m_quiet)
         return;
     if (m_joined)
         PositionMap::noteChange(*m_doc, from, added);
@@ -1807,8 +1735,6 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
                 Qt::QueuedConnection);
         }
     }
-    if (m_joined)
-        PositionMap::noteChange(*m_doc, from, added); // the line ends settled may be joins
     if (m_longLines)
         keepLongLineLayouts(from, from + added);
     // The document reports the range it touched; the text before the change comes from the

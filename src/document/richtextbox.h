@@ -57,14 +57,12 @@ public:
     /// Paragraph alignment, numbered as the rich edit control numbers it.
     enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
 
-    /// Plain content longer than this many characters is shown in the plain-text layout;
-    /// formatted content of this size is measured without text shaping.
+    /// Plain content longer than this many characters, and formatted content read from more
+    /// RTF bytes than this, is shown in the plain-text layout.
     static constexpr int PlainLayoutThreshold = 1'000'000;
     /// Plain content with a line longer than this is shown in the plain-text layout too, and
     /// wraps at any character.
     static constexpr int LongLineThreshold = 20'000;
-    /// A change of formats over more characters than this is laid out again in steps.
-    static constexpr int LazyRelayoutSpan = 200'000;
 
     explicit RichTextBox(QWidget *parent = nullptr);
     ~RichTextBox() override;
@@ -275,8 +273,6 @@ private:
     void settleLineEnds(int from, int to);
     /// Long paragraphs between document positions `from` and `to` keep their shaped text.
     void keepLongLineLayouts(int from, int to);
-    /// Gives the document `layout` (nullptr: a new one of its own) without reporting an edit.
-    void swapDocumentLayout(class QAbstractTextDocumentLayout *layout);
     KeyOutcome handleKeyPress(class QKeyEvent *event);
     /// Before a key at a join of a long line's pieces: Backspace and Delete reach across it.
     void prepareKeyAtJoin(const QKeyEvent &event);
@@ -298,8 +294,6 @@ private:
     template<typename F> void mergeBlockFormat(F &&apply);
     /// Runs `change`, which changes formats alone, as one reported edit.
     template<typename F> void changeFormats(F &&change);
-    /// Runs `change` and lays the document out again in steps, keeping the view in place.
-    template<typename F> void relayoutLazily(F &&change);
     struct CharSummary;
     const CharSummary &charSummary() const;
 
@@ -315,8 +309,7 @@ private:
     bool m_joined = false; ///< long lines are kept in pieces joined by hidden breaks
     int m_cutFrom = -1;    ///< document range an edit brought long paragraphs into
     int m_cutTo = -1;
-    bool m_swappingLayout = false;
-    bool m_largeRich = false; ///< formatted content of more than PlainLayoutThreshold
+    bool m_quiet = false; ///< the change is told otherwise, or is no change of the text
     int m_lastSelStart = 0;
     int m_lastSelEnd = 0;
 

@@ -589,8 +589,7 @@ void TestRichTextBox::largeRtfOpensAsOneEditAndShows()
 
 void TestRichTextBox::largeFormatChangeKeepsTheView()
 {
-    // A formatted document shown in the rich layout, with more text than a change of formats
-    // lays out at once.
+    // A formatted document of some hundred thousand characters, still in the rich layout.
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
     for (int i = 0; rtf.size() <= RichTextBox::PlainLayoutThreshold * 9 / 10; ++i)
         rtf += "paragraph {\\i " + QByteArray::number(i) + "} with some words to wrap\\par\n";
@@ -600,7 +599,7 @@ void TestRichTextBox::largeFormatChangeKeepsTheView()
     box.show();
     box.setTextRTF(rtf);
     QCOMPARE(box.layoutMode(), RichTextBox::Layout::Rich);
-    QVERIFY(box.TextLength() > 2 * RichTextBox::LazyRelayoutSpan);
+    QVERIFY(box.TextLength() > 400'000);
     QScrollBar *bar = box.view()->verticalScrollBar();
     // The layout of everything finishes while the window is idle.
     auto settle = [&] {

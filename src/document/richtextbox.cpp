@@ -78,39 +78,65 @@ qsizetype pieceEnd(QStringView text, qsizetype start, qsizetype lineEnd)
     return end;
 }
 
-// The text with its long lines cut into pieces by line feeds; `joins` gets the numbers of the
-// paragraphs that end at a cut.
-QString cutLongLines(const QString &text, QList<int> &joins)
+// Cuts the long lines of a text that comes in parts into pieces, by line feeds; the pieces
+// are the same however the text is divided. A line is known to be long once more than
+// RichTextBox::LongLineThreshold characters of it have come; until then, and of a long line
+// the part that may still be its last piece, what a part leaves unended is held for the next.
+class LineCutter
 {
-    QString out;
-    out.reserve(text.size() + text.size() / kPiece + 16);
-    int paragraph = 0;
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype lineEnd = text.indexOf(u'\n', start);
-        if (lineEnd < 0)
-            lineEnd = text.size();
-        if (lineEnd - start > RichTextBox::LongLineThreshold) {
-            for (qsizetype at = start; at < lineEnd;) {
-                const qsizetype end = pieceEnd(text, at, lineEnd);
-                out += QStringView(text).sliced(at, end - at);
-                if (end < lineEnd) {
-                    out += u'\n';
-                    joins.append(paragraph++);
+public:
+    // The text of `part` to insert, after what was held.
+    QString feed(QStringView part, bool last)
+    {
+        QString text = std::exchange(m_held, QString());
+        text += part;
+        QString out;
+        out.reserve(text.size() + text.size() / kPiece + 16);
+        for (qsizetype start = 0;;) {
+            qsizetype lineEnd = text.indexOf(u'\n', start);
+            const bool ended = lineEnd >= 0 || last;
+            if (lineEnd < 0)
+                lineEnd = text.size();
+            if (m_long || lineEnd - start > RichTextBox::LongLineThreshold) {
+                m_long = true;
+                qsizetype at = start;
+                // A line not ended yet gives only the pieces that cannot be its last.
+                while (ended ? at < lineEnd : lineEnd - at > kPiece) {
+                    const qsizetype end = pieceEnd(text, at, lineEnd);
+                    out += QStringView(text).sliced(at, end - at);
+                    if (end < lineEnd) {
+                        out += u'\n';
+                        m_joins.append(m_paragraph++);
+                    }
+                    at = end;
                 }
-                at = end;
+                if (!ended) {
+                    m_held = text.sliced(at);
+                    return out;
+                }
+                m_long = false;
+            } else if (!ended) {
+                m_held = text.sliced(start);
+                return out;
+            } else {
+                out += QStringView(text).sliced(start, lineEnd - start);
             }
-        } else {
-            out += QStringView(text).sliced(start, lineEnd - start);
+            if (lineEnd == text.size())
+                return out;
+            out += u'\n';
+            ++m_paragraph;
+            start = lineEnd + 1;
         }
-        if (lineEnd == text.size())
-            break;
-        out += u'\n';
-        ++paragraph;
-        start = lineEnd + 1;
     }
-    return out;
-}
+    // The numbers of the paragraphs that end at a cut.
+    const QList<int> &joins() const { return m_joins; }
+
+private:
+    QString m_held;
+    bool m_long = false; // the held text is the end of a long line
+    int m_paragraph = 0;
+    QList<int> m_joins;
+};
 
 // Appends the paragraph's text without its embedded objects (pictures), which have no plain
 // form; a U+FFFC the file itself held is text and stays.
@@ -413,8 +439,12 @@ QString RichTextBox::Text() const
 
 void RichTextBox::choosePlainLayout(QStringView text, bool mayReturnToRich)
 {
-    const bool longLines = longestLine(text) > LongLineThreshold;
-    const bool plain = longLines || text.size() > PlainLayoutThreshold;
+    chooseLayout(longestLine(text) > LongLineThreshold, text.size(), mayReturnToRich);
+}
+
+void RichTextBox::chooseLayout(bool longLines, qsizetype length, bool mayReturnToRich)
+{
+    const bool plain = longLines || length > PlainLayoutThreshold;
     const Layout target = plain ? Layout::Plain : mayReturnToRich ? Layout::Rich : m_layout;
     if (longLines != m_longLines || target != m_layout) {
         m_longLines = longLines;
@@ -462,40 +492,47 @@ void RichTextBox::replaceContent(const QString &text, bool plainLook)
     setCursor(c);
 }
 
-bool RichTextBox::loadPlain(const QString &text, const QList<LineEndAt> &otherLineEnds,
-                            const std::function<bool(double)> &progress)
+bool RichTextBox::loadPlain(TextFile::Reader &reader, const std::function<bool(double)> &progress)
 {
     // Long lines are read in pieces (see kPiece), joined by breaks the editor's text leaves out.
-    QList<int> joins;
-    const QString pieces =
-        longestLine(text) > LongLineThreshold ? cutLongLines(text, joins) : QString();
-    const QString &content = joins.isEmpty() ? text : pieces;
-    choosePlainLayout(content, true);
+    std::optional<LineCutter> cutter;
+    if (reader.longestLine() > LongLineThreshold)
+        cutter.emplace();
+    chooseLayout(cutter.has_value(), reader.length(), true);
     const QFont font = m_doc->defaultFont();
     beginCapture();
     {
         // The joins are not in place until the paragraphs exist: the load is reported below.
-        // A large text goes in by parts, so that the window can tell how far it has come and
-        // the user can stop it; stopped, the control gets back the text it had.
+        // The text is decoded and goes in by parts, so that it is never held whole beside
+        // the document's own copy, the window can tell how far it has come, and the user can
+        // stop it; stopped, the control gets back the text it had.
         const QScopedValueRollback quiet(m_quiet, true);
-        constexpr qsizetype kPart = 4 << 20;
-        if (!progress || content.size() <= kPart) {
-            m_doc->setPlainText(content);
-        } else {
-            const QString before = m_capture.docLength == 0 ? QString() : plainFileText();
-            m_doc->setPlainText(QString());
-            QTextCursor end(m_doc);
-            for (qsizetype at = 0; at < content.size(); at += kPart) {
-                end.insertText(QStringView(content).sliced(at).left(kPart).toString());
-                if (!progress(double(at + kPart) / double(content.size()))) {
-                    m_doc->setPlainText(before);
-                    settleLineEnds(0, m_doc->characterCount() - 1);
-                    endCapture();
-                    return false;
-                }
+        constexpr qsizetype kPart = 8 << 20; // bytes of the file
+        QString before;
+        if (progress && m_capture.docLength != 0 && reader.length() > kPart)
+            before = plainFileText();
+        QTextCursor end;
+        do {
+            QString part = reader.next(kPart);
+            if (cutter)
+                part = cutter->feed(part, reader.atEnd());
+            if (end.isNull()) {
+                m_doc->setPlainText(part);
+                end = QTextCursor(m_doc);
+                end.movePosition(QTextCursor::End);
+            } else {
+                end.insertText(part);
             }
-        }
+            if (progress && !progress(reader.done())) {
+                m_doc->setPlainText(before);
+                settleLineEnds(0, m_doc->characterCount() - 1);
+                endCapture();
+                return false;
+            }
+        } while (!reader.atEnd());
     }
+    const QList<int> joins = cutter ? cutter->joins() : QList<int>();
+    const QList<LineEndAt> &otherLineEnds = reader.otherLineEnds();
     m_joined = !joins.isEmpty();
     QTextBlock block = m_doc->begin();
     int number = 0;
@@ -517,7 +554,7 @@ bool RichTextBox::loadPlain(const QString &text, const QList<LineEndAt> &otherLi
         ++line;
     }
     PositionMap::trackJoins(*m_doc, m_joined);
-    if (content.size() > PlainLayoutThreshold) {
+    if (m_doc->characterCount() > PlainLayoutThreshold) {
         // A large load is told as a change of the whole text without its texts: copies of
         // both would triple the memory a load takes, and whoever follows the edits (undo, the
         // recovery journal) starts again from the loaded text anyway.
@@ -1257,12 +1294,16 @@ RichTextBox::LoadResult RichTextBox::LoadFileInSteps(const QString &path,
         content = f.readAll();
     } else {
         constexpr qint64 kPart = 16 << 20;
-        content.reserve(size);
-        for (QByteArray part; !(part = f.read(kPart)).isEmpty();) {
-            content += part;
-            if (!progress(0.1 * double(content.size()) / double(size)))
+        content.resize(size);
+        qint64 read = 0;
+        for (qint64 got = 0; read < size; read += got) {
+            got = f.read(content.data() + read, std::min(kPart, size - read));
+            if (got <= 0)
+                break;
+            if (!progress(0.1 * double(read + got) / double(size)))
                 return LoadResult::Cancelled;
         }
+        content.truncate(read); // the file may have become shorter meanwhile
     }
     if (f.error() != QFileDevice::NoError) {
         if (error)
@@ -1289,14 +1330,10 @@ bool RichTextBox::loadBytes(const QByteArray &bytes, const QString &path,
         setTextRTF(bytes);
         return true;
     }
-    TextFile::Decoded decoded = TextFile::decode(bytes, path);
-    if (progress && !progress(0.1))
-        return false;
+    TextFile::Reader reader(bytes, path);
     const TextFileFormat format = m_textFormat;
-    m_textFormat = decoded.format;
-    auto inserting = [&](double done) { return progress(0.2 + 0.8 * done); };
-    if (!loadPlain(decoded.text, decoded.otherLineEnds,
-                   progress ? std::function<bool(double)>(inserting) : nullptr)) {
+    m_textFormat = reader.format();
+    if (!loadPlain(reader, progress)) {
         m_textFormat = format;
         return false;
     }

@@ -252,6 +252,9 @@ private:
     void createView(Layout layout);
     void applyViewFont();
     void choosePlainLayout(QStringView text, bool mayReturnToRich);
+    /// The layout for a text of `length` characters, with lines longer than
+    /// LongLineThreshold or not.
+    void chooseLayout(bool longLines, qsizetype length, bool mayReturnToRich);
     void replaceContent(const QString &text, bool plainLook);
     void onContentsChange(int from, int removed, int added);
     void onCursorMoved();
@@ -259,11 +262,9 @@ private:
     QStringList droppedFiles(const class QMimeData *data) const;
     QTextCursor cursor() const;
     void setCursor(const QTextCursor &cursor);
-    /// Replaces the document's whole content with plain text (line breaks '\n') whose lines
-    /// end as `otherLineEnds` says where they differ from the style.
+    /// Replaces the document's whole content with the text `reader` reads, part by part.
     /// Gives up when `progress` answers false; the text is then as it was.
-    bool loadPlain(const QString &text, const QList<LineEndAt> &otherLineEnds = {},
-                   const std::function<bool(double)> &progress = {});
+    bool loadPlain(TextFile::Reader &reader, const std::function<bool(double)> &progress = {});
     bool loadBytes(const QByteArray &bytes, const QString &path,
                    const std::function<bool(double)> &progress);
     /// How the line of `block` ended in the file read, if not in the style.

@@ -40,6 +40,43 @@ struct Decoded
     QList<LineEndAt> otherLineEnds;
 };
 
+/// A file's text, read in parts: a large file is decoded and taken in part by part, so that
+/// its whole text is never held twice. Its format (as `decode` finds it), its length and its
+/// longest line are known before the first part.
+class Reader
+{
+public:
+    /// `bytes` must stay as they are while the reader reads them.
+    Reader(QByteArrayView bytes, const QString &path);
+
+    const TextFileFormat &format() const { return m_format; }
+    /// Characters of the text, a line end counted as one.
+    qsizetype length() const { return m_length; }
+    /// Characters of the longest line, its end not counted.
+    qsizetype longestLine() const { return m_longest; }
+    bool atEnd() const { return m_at >= m_body.size(); }
+    /// How much of the bytes has been read, 0 to 1.
+    double done() const;
+    /// The next part of the text, from at most `size` bytes of the file (all that is left when
+    /// `size` is larger). A part ends after a line end where there is one in its second half,
+    /// and never inside a character or between the CR and LF of a line end. Line ends are
+    /// '\n'.
+    QString next(qsizetype size);
+    /// The lines read so far that end otherwise than the style, in order.
+    const QList<LineEndAt> &otherLineEnds() const { return m_otherLineEnds; }
+
+private:
+    qsizetype partEnd(qsizetype size) const;
+
+    QByteArrayView m_body; // without the byte order mark
+    TextFileFormat m_format;
+    qsizetype m_length = 0;
+    qsizetype m_longest = 0;
+    qsizetype m_at = 0;
+    qsizetype m_line = 0;
+    QList<LineEndAt> m_otherLineEnds;
+};
+
 /// A UTF-8 or UTF-16 byte order mark, or valid UTF-8, decides first; for web pages a
 /// `<meta charset>` or `http-equiv="Content-Type"` declaration in the first 4 KB is honoured
 /// next; anything else is windows-1250, which maps every byte and so never loses one.

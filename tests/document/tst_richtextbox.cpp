@@ -118,6 +118,7 @@ private slots:
     void longLinesFromEditsAreCut();
     void stoppedLoadLeavesTheText_data();
     void stoppedLoadLeavesTheText();
+    void longLineAcrossReadPartsIsCutAsAWhole();
 };
 
 void TestRichTextBox::positions_data()
@@ -1052,6 +1053,38 @@ void TestRichTextBox::stoppedLoadLeavesTheText()
         QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
         QCOMPARE(TestEnv::readAll(copy), bytes);
     }
+}
+
+void TestRichTextBox::longLineAcrossReadPartsIsCutAsAWhole()
+{
+    // A large file is decoded and taken in by parts of some megabytes; a line longer than a
+    // part (with characters of several bytes, so that a part could end inside one) is cut
+    // into the same pieces as the same text written in whole, and saved as it was read.
+    TestEnv env(false);
+    QByteArray line;
+    for (int i = 0; line.size() < 10'000'000; ++i)
+        line += "žluťoučký kůň " + QByteArray::number(i) + (i % 5 ? "," : "");
+    const QByteArray bytes = "first\r\n" + line + "\r\nlast\r\n";
+    const QString path = env.path("line.txt");
+    QVERIFY(TestEnv::writeAll(path, bytes));
+    RichTextBox read;
+    read.show();
+    QVERIFY(read.LoadFileInSteps(path, [](double) { return true; }) ==
+            RichTextBox::LoadResult::Loaded);
+    RichTextBox written;
+    written.show();
+    written.setText(QString::fromUtf8(bytes));
+    QCOMPARE(read.TextLength(), written.TextLength());
+    QCOMPARE(read.document()->blockCount(), written.document()->blockCount());
+    QTextBlock b = read.document()->begin();
+    for (QTextBlock w = written.document()->begin(); w.isValid(); w = w.next(), b = b.next()) {
+        QVERIFY2(b.text() == w.text(), qPrintable(QString::number(b.blockNumber())));
+        QCOMPARE(BlockState::isJoin(b), BlockState::isJoin(w));
+    }
+    QCOMPARE(read.GetLineFromChar(read.TextLength()), 3);
+    const QString copy = env.path("copy.txt");
+    QCOMPARE(read.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QVERIFY(TestEnv::readAll(copy) == bytes);
 }
 
 QTEST_MAIN(TestRichTextBox)

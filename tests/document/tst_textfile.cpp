@@ -12,6 +12,8 @@ private slots:
     void mixedLineEnds_data();
     void mixedLineEnds();
     void unencodableIsReported();
+    void partsReadAsTheWhole_data();
+    void partsReadAsTheWhole();
 };
 
 Q_DECLARE_METATYPE(TextEncoding)
@@ -141,4 +143,59 @@ void TestTextFile::unencodableIsReported()
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)
+void TestTextFile::partsReadAsTheWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF pairs, lone CRs, runs of them")
+        << QByteArray("ab\r\ncd\r\r\r\nef\n\r\r\r\ngh\r") << "a.txt"
+        << "ab\ncd\n\n\nef\n\n\n\ngh\n";
+    QTest::newRow("UTF-8: several bytes a character, separators, four-byte characters")
+        << QByteArray("p\xC5\x99\xC3\xAD\r\n\xE2\x80\xA8\xF0\x9F\x98\x80x\xE2\x80\xA9"
+                      "\xC5\xBE\r\n")
+        << "a.txt" << QString::fromUtf8("pří\n\n😀x\nž\n");
+    QTest::newRow("UTF-16 LE: surrogate pairs, CR LF")
+        << QByteArray("\xFF\xFE"
+                      "a\0\r\0\n\0\x3D\xD8\x00\xDE"
+                      "b\0\r\0\n\0\r\0",
+                      20)
+        << "a.txt" << QString::fromUtf8("a\n😀b\n\n");
+    QTest::newRow("UTF-16 BE, an odd last byte")
+        << QByteArray("\xFE\xFF\0a\0\n\xD8\x3D\xDE\x00\0\nz", 13) << "a.txt"
+        << QString::fromUtf8("a\n😀\n") + QChar::ReplacementCharacter;
+    QTest::newRow("windows-1250") << QByteArray("\x9a\xe8\r\n\xf8\n\n") << "a.txt"
+                                  << QString::fromUtf8("šč\nř\n\n");
+}
+
+void TestTextFile::partsReadAsTheWhole()
+{
+    // However the bytes are divided, the parts put together are the whole text, with the
+    // same lines listed as ending otherwise; what the reader knows before the first part
+    // matches the text.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    const TextFile::Decoded whole = TextFile::decode(bytes, path);
+    QCOMPARE(whole.text, text);
+    qsizetype longest = 0;
+    for (const QString &line : text.split(u'\n'))
+        longest = std::max(longest, line.size());
+    for (qsizetype size = 1; size <= bytes.size(); ++size) {
+        TextFile::Reader reader(bytes, path);
+        QCOMPARE(reader.format(), whole.format);
+        QCOMPARE(reader.length(), text.size());
+        QCOMPARE(reader.longestLine(), longest);
+        QString read;
+        int parts = 0;
+        for (; !reader.atEnd(); ++parts) {
+            read += reader.next(size);
+            QVERIFY2(parts <= bytes.size(), "a part that reads nothing");
+        }
+        QCOMPARE(reader.done(), 1.0);
+        QVERIFY2(read == text, qPrintable(QStringLiteral("parts of %1 bytes").arg(size)));
+        QCOMPARE(reader.otherLineEnds(), whole.otherLineEnds);
+    }
+}
+
 #include "tst_textfile.moc"

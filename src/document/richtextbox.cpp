@@ -3,6 +3,7 @@
 #include "document/blockstate.h"
 #include "document/controltext.h"
 #include "document/keycodes.h"
+#include "document/plainfill.h"
 #include "document/positionmap.h"
 #include "document/rtfformat.h"
 #include "document/rtfmime.h"
@@ -55,88 +56,6 @@ qsizetype longestLine(QStringView text)
 
 constexpr int kStyleLineEnd = BlockState::StyleLineEnd;
 constexpr int kNewParagraph = BlockState::NewParagraph;
-
-// Lines longer than RichTextBox::LongLineThreshold are kept in pieces of at most this many
-// characters, so that an edit lays out one piece again. A piece ends after a blank or a
-// punctuation mark in its last eighth where there is one, so that the pieces break where a
-// wrapped line would.
-constexpr qsizetype kPiece = 8192;
-
-qsizetype pieceEnd(QStringView text, qsizetype start, qsizetype lineEnd)
-{
-    qsizetype end = start + kPiece;
-    if (end >= lineEnd)
-        return lineEnd;
-    for (qsizetype i = end; i > end - kPiece / 8; --i) {
-        const QChar c = text[i - 1];
-        if (c == u' ' || c == u'\t' || c == u'>' || c == u';' || c == u',' || c == u'}') {
-            return i;
-        }
-    }
-    if (text[end - 1].isHighSurrogate())
-        --end; // never between the halves of a character
-    return end;
-}
-
-// Cuts the long lines of a text that comes in parts into pieces, by line feeds; the pieces
-// are the same however the text is divided. A line is known to be long once more than
-// RichTextBox::LongLineThreshold characters of it have come; until then, and of a long line
-// the part that may still be its last piece, what a part leaves unended is held for the next.
-class LineCutter
-{
-public:
-    // The text of `part` to insert, after what was held.
-    QString feed(QStringView part, bool last)
-    {
-        QString text = std::exchange(m_held, QString());
-        text += part;
-        QString out;
-        out.reserve(text.size() + text.size() / kPiece + 16);
-        for (qsizetype start = 0;;) {
-            qsizetype lineEnd = text.indexOf(u'\n', start);
-            const bool ended = lineEnd >= 0 || last;
-            if (lineEnd < 0)
-                lineEnd = text.size();
-            if (m_long || lineEnd - start > RichTextBox::LongLineThreshold) {
-                m_long = true;
-                qsizetype at = start;
-                // A line not ended yet gives only the pieces that cannot be its last.
-                while (ended ? at < lineEnd : lineEnd - at > kPiece) {
-                    const qsizetype end = pieceEnd(text, at, lineEnd);
-                    out += QStringView(text).sliced(at, end - at);
-                    if (end < lineEnd) {
-                        out += u'\n';
-                        m_joins.append(m_paragraph++);
-                    }
-                    at = end;
-                }
-                if (!ended) {
-                    m_held = text.sliced(at);
-                    return out;
-                }
-                m_long = false;
-            } else if (!ended) {
-                m_held = text.sliced(start);
-                return out;
-            } else {
-                out += QStringView(text).sliced(start, lineEnd - start);
-            }
-            if (lineEnd == text.size())
-                return out;
-            out += u'\n';
-            ++m_paragraph;
-            start = lineEnd + 1;
-        }
-    }
-    // The numbers of the paragraphs that end at a cut.
-    const QList<int> &joins() const { return m_joins; }
-
-private:
-    QString m_held;
-    bool m_long = false; // the held text is the end of a long line
-    int m_paragraph = 0;
-    QList<int> m_joins;
-};
 
 // Appends the paragraph's text without its embedded objects (pictures), which have no plain
 // form; a U+FFFC the file itself held is text and stays.
@@ -494,65 +413,30 @@ void RichTextBox::replaceContent(const QString &text, bool plainLook)
 
 bool RichTextBox::loadPlain(TextFile::Reader &reader, const std::function<bool(double)> &progress)
 {
-    // Long lines are read in pieces (see kPiece), joined by breaks the editor's text leaves out.
-    std::optional<LineCutter> cutter;
-    if (reader.longestLine() > LongLineThreshold)
-        cutter.emplace();
-    chooseLayout(cutter.has_value(), reader.length(), true);
+    chooseLayout(reader.longestLine() > LongLineThreshold, reader.length(), true);
     const QFont font = m_doc->defaultFont();
     beginCapture();
+    bool joined = false;
     {
         // The joins are not in place until the paragraphs exist: the load is reported below.
-        // The text is decoded and goes in by parts, so that it is never held whole beside
-        // the document's own copy, the window can tell how far it has come, and the user can
-        // stop it; stopped, the control gets back the text it had.
+        // The text goes in by parts, so that the window can tell how far it has come and the
+        // user can stop it; stopped, the control gets back the text it had.
         const QScopedValueRollback quiet(m_quiet, true);
-        constexpr qsizetype kPart = 8 << 20; // bytes of the file
-        QString before;
-        if (progress && m_capture.docLength != 0 && reader.length() > kPart)
-            before = plainFileText();
-        QTextCursor end;
-        do {
-            QString part = reader.next(kPart);
-            if (cutter)
-                part = cutter->feed(part, reader.atEnd());
-            if (end.isNull()) {
-                m_doc->setPlainText(part);
-                end = QTextCursor(m_doc);
-                end.movePosition(QTextCursor::End);
-            } else {
-                end.insertText(part);
-            }
-            if (progress && !progress(reader.done())) {
-                m_doc->setPlainText(before);
-                settleLineEnds(0, m_doc->characterCount() - 1);
-                endCapture();
-                return false;
-            }
-        } while (!reader.atEnd());
-    }
-    const QList<int> joins = cutter ? cutter->joins() : QList<int>();
-    const QList<LineEndAt> &otherLineEnds = reader.otherLineEnds();
-    m_joined = !joins.isEmpty();
-    QTextBlock block = m_doc->begin();
-    int number = 0;
-    qsizetype line = 0; // of the text read
-    auto other = otherLineEnds.cbegin();
-    auto join = joins.cbegin();
-    for (; block.isValid(); block = block.next(), ++number) {
-        if (join != joins.cend() && *join == number) {
-            block.setUserState(BlockState::Join);
-            ++join;
-            continue;
+        const QString before = progress && m_capture.docLength != 0 ? plainFileText() : QString();
+        if (!PlainFill::fill(*m_doc, reader, progress, &joined)) {
+            m_doc->setPlainText(before);
+            settleLineEnds(0, m_doc->characterCount() - 1);
+            endCapture();
+            return false;
         }
-        if (other != otherLineEnds.cend() && other->line == line) {
-            block.setUserState(int(other->end));
-            ++other;
-        } else {
-            block.setUserState(kStyleLineEnd);
-        }
-        ++line;
     }
+    finishLoad(joined, font);
+    return true;
+}
+
+void RichTextBox::finishLoad(bool joined, const QFont &font)
+{
+    m_joined = joined;
     PositionMap::trackJoins(*m_doc, m_joined);
     if (m_doc->characterCount() > PlainLayoutThreshold) {
         // A large load is told as a change of the whole text without its texts: copies of
@@ -571,7 +455,6 @@ bool RichTextBox::loadPlain(TextFile::Reader &reader, const std::function<bool(d
     m_doc->setDefaultFont(font);
     m_doc->setUndoRedoEnabled(false);
     setCursor(QTextCursor(m_doc));
-    return true;
 }
 
 QByteArray RichTextBox::TextRTF() const
@@ -1715,7 +1598,7 @@ void RichTextBox::cutLongParagraphs()
         const QString text = b.text();
         QList<qsizetype> ends;
         for (qsizetype at = 0; at < text.size();) {
-            at = pieceEnd(text, at, text.size());
+            at = PlainFill::pieceEnd(text, at, text.size());
             if (at < text.size())
                 ends.append(at);
         }

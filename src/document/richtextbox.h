@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/plainfill.h"
 #include "document/textedit.h"
 #include "document/textfile.h"
 #include "document/textrange.h"
@@ -62,7 +63,7 @@ public:
     static constexpr int PlainLayoutThreshold = 1'000'000;
     /// Plain content with a line longer than this is shown in the plain-text layout too, and
     /// wraps at any character.
-    static constexpr int LongLineThreshold = 20'000;
+    static constexpr int LongLineThreshold = PlainFill::LongLineThreshold;
 
     explicit RichTextBox(QWidget *parent = nullptr);
     ~RichTextBox() override;
@@ -265,6 +266,9 @@ private:
     /// Replaces the document's whole content with the text `reader` reads, part by part.
     /// Gives up when `progress` answers false; the text is then as it was.
     bool loadPlain(TextFile::Reader &reader, const std::function<bool(double)> &progress = {});
+    /// What every load does once the text is in: the joins are followed, the load is
+    /// reported, and the caret goes to the start.
+    void finishLoad(bool joined, const class QFont &font);
     bool loadBytes(const QByteArray &bytes, const QString &path,
                    const std::function<bool(double)> &progress);
     /// How the line of `block` ended in the file read, if not in the style.

@@ -95,6 +95,7 @@ frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
         },
         this);
     connect(rtbText, &RichTextBox::contentEdited, m_journal, &RecoveryJournal::recordEdit);
+    connect(rtbText, &RichTextBox::documentReplaced, m_journal, &RecoveryJournal::setDocument);
     connect(rtbText, &RichTextBox::largeEditStarting, m_journal,
             [this] { m_journal->flush(true); });
     connect(m_journal, &RecoveryJournal::writeFailed, this, [this](const QString &reason) {

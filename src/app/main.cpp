@@ -2,6 +2,7 @@
 #include "app/doclifecycle.h"
 #include "app/frmmdi.h"
 #include "app/toolicons.h"
+#include "document/textpreload.h"
 #include "platform/apppaths.h"
 #include "platform/htmlview.h"
 #include "platform/singleinstance.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -87,9 +89,13 @@ int main(int argc, char *argv[])
     if (instance.handOver(command.files))
         return 0;
 
+    // Large files named here are read while the window is made; what the windows did not take
+    // is dropped once they are open.
+    auto preload = std::make_unique<TextPreload>(command.files);
     frmMDI window;
     window.showInitial();
     window.serveOtherStarts(instance);
     DocOpenFiles(window, command.files);
+    preload.reset();
     return app.exec();
 }

@@ -53,6 +53,8 @@ public:
     void setActive(bool active);
     /// The document now holds exactly the content of the file at `path`, read as `bytes`.
     void setBaseFile(const QString &path, const QByteArray &bytes);
+    /// The editor shows `doc` now in place of the document followed so far.
+    void setDocument(const QTextDocument *doc) { m_doc = doc; }
     /// One change of the document, as the editor reports it.
     void recordEdit(const TextEdit &edit);
     /// The document's path, kind or file format may have changed.

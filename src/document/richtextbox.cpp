@@ -434,6 +434,29 @@ bool RichTextBox::loadPlain(TextFile::Reader &reader, const std::function<bool(d
     return true;
 }
 
+void RichTextBox::adoptDocument(TextPreload::Ready &ready)
+{
+    const QFont font = m_doc->defaultFont();
+    beginCapture(); // of the empty document, which the load is reported to replace
+    m_textFormat = ready.format;
+    QTextDocument *old = m_doc;
+    m_doc = ready.doc.release();
+    m_doc->setParent(this);
+    m_doc->setUndoRedoEnabled(false);
+    connect(m_doc, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+    // The view shows the old document, and its caret is there: a new view for the new one.
+    const bool hadFocus = m_view->hasFocus();
+    delete m_view;
+    m_view = nullptr;
+    m_longLines = ready.longestLine > LongLineThreshold;
+    createView(m_longLines || ready.length > PlainLayoutThreshold ? Layout::Plain : Layout::Rich);
+    if (hadFocus)
+        m_view->setFocus();
+    delete old;
+    emit documentReplaced(m_doc);
+    finishLoad(ready.joined, font);
+}
+
 void RichTextBox::finishLoad(bool joined, const QFont &font)
 {
     m_joined = joined;
@@ -1164,6 +1187,22 @@ RichTextBox::LoadResult RichTextBox::LoadFileInSteps(const QString &path,
                                                      const LoadProgress &progress, QString *error,
                                                      QByteArray *bytes)
 {
+    if (m_doc->isEmpty() && m_capture.depth == 0) {
+        // A file read ahead while the program started (only into a control with nothing to
+        // lose: the document is replaced).
+        TextPreload::Ready ready;
+        switch (TextPreload::take(path, progress, ready)) {
+        case TextPreload::Outcome::Cancelled:
+            return LoadResult::Cancelled;
+        case TextPreload::Outcome::Ready:
+            adoptDocument(ready);
+            if (bytes)
+                *bytes = std::move(ready.bytes);
+            return LoadResult::Loaded;
+        case TextPreload::Outcome::None:
+            break;
+        }
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)

@@ -3,12 +3,14 @@
 #include "document/plainfill.h"
 #include "document/textedit.h"
 #include "document/textfile.h"
+#include "document/textpreload.h"
 #include "document/textrange.h"
 
 #include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <functional>
@@ -242,6 +244,9 @@ signals:
     /// A change of the whole text or of many places at once (replace all, a conversion) is
     /// about to start: whatever keeps the document safe should be up to date now.
     void largeEditStarting();
+    /// The control took a document filled elsewhere (a file read ahead as the program
+    /// started) in place of its own: `document()` is now `doc`, and the old one is gone.
+    void documentReplaced(const QTextDocument *doc);
 
 private:
     template<typename> friend class CapturingView;
@@ -269,6 +274,8 @@ private:
     /// What every load does once the text is in: the joins are followed, the load is
     /// reported, and the caret goes to the start.
     void finishLoad(bool joined, const class QFont &font);
+    /// Shows the document read ahead for a file in place of the (empty) own one.
+    void adoptDocument(TextPreload::Ready &ready);
     bool loadBytes(const QByteArray &bytes, const QString &path,
                    const std::function<bool(double)> &progress);
     /// How the line of `block` ended in the file read, if not in the style.

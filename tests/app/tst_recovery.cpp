@@ -7,6 +7,7 @@
 #include "document/journalrestore.h"
 #include "document/recoveryjournal.h"
 #include "document/richtextbox.h"
+#include "document/textpreload.h"
 #include "platform/apppaths.h"
 #include "search/searchcommands.h"
 #include "support/keyboard.h"
@@ -143,6 +144,7 @@ private slots:
     void saveCloseAndExitLeaveNoJournal();
     void riskyWorkWritesTheJournalFirst_data();
     void riskyWorkWritesTheJournalFirst();
+    void fileReadAheadIsJournalled();
 };
 
 void TestRecovery::killedEditorIsRecovered_data()
@@ -324,6 +326,29 @@ void TestRecovery::riskyWorkWritesTheJournalFirst()
     RichTextBox box;
     QVERIFY(RestoreJournal(*read.content, box));
     QCOMPARE(box.Text(), before);
+}
+
+void TestRecovery::fileReadAheadIsJournalled()
+{
+    // A large file named on the command line is read while the window is made; the window
+    // then shows that document, and its journal follows it.
+    MainWindowFixture f;
+    QByteArray bytes;
+    while (bytes.size() <= TextPreload::MinimumSize)
+        bytes += "Dlouhý soubor, řádek za řádkem.\r\n";
+    const QString path = f.file(QStringLiteral("large.txt"), bytes);
+    TextPreload preload({path});
+    QVERIFY(DocOpenPath(f.w, path));
+    frmDoc *doc = f.active();
+    doc->rtbText->setSelStart(0);
+    typeText(doc->rtbText->view(), QStringLiteral("první "));
+    doc->journal()->flush(true);
+    const JournalFile::Read read = JournalFile::read(TestEnv::readAll(doc->journal()->filePath()));
+    QVERIFY(read.content);
+    RichTextBox box;
+    QVERIFY(RestoreJournal(*read.content, box));
+    QVERIFY(box.Text() == doc->rtbText->Text());
+    QVERIFY(box.Text().startsWith(QStringLiteral("první Dlouhý")));
 }
 
 QTEST_MAIN(TestRecovery)

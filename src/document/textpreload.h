@@ -1,0 +1,57 @@
+#pragma once
+
+#include "document/textfile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+class QTextDocument;
+
+/// Text files the program is asked to open as it starts, read into documents on a worker
+/// thread while the windows are made: the document a window then asks for is ready, or
+/// nearly. Only files from `MinimumSize` to `MaximumSize` bytes are read ahead: a smaller one
+/// loads in a moment anyway, and a view given a filled document lays out every paragraph
+/// once more (Qt makes a layout object for each, some 300 bytes a line), which in a larger
+/// one costs more memory than the head start is worth. No RTF file is read ahead either (its
+/// reader builds formats for the window's layout).
+class TextPreload
+{
+public:
+    static constexpr qint64 MinimumSize = 1 << 20;
+    static constexpr qint64 MaximumSize = 32 << 20;
+
+    /// Starts reading `paths`, in order. While this object lives, `take` finds what it read.
+    explicit TextPreload(const QStringList &paths);
+    /// Stops the reading and drops the documents no window took.
+    ~TextPreload();
+    TextPreload(const TextPreload &) = delete;
+    TextPreload &operator=(const TextPreload &) = delete;
+
+    struct Ready
+    {
+        std::unique_ptr<QTextDocument> doc; ///< filled as PlainFill fills, without a layout
+        TextFileFormat format;
+        QByteArray bytes; ///< of the file, as read
+        bool joined = false;
+        qsizetype longestLine = 0;
+        qsizetype length = 0;
+    };
+    enum class Outcome { None, Cancelled, Ready };
+    /// The document read ahead for `path`, waited for while `progress` (if set) hears how far
+    /// the reading has come; when it answers false the reading stops and the outcome is
+    /// Cancelled. None when nothing was read ahead for the path (not asked for, too small,
+    /// RTF, unreadable, or changed since it was read): the caller reads it itself.
+    static Outcome take(const QString &path, const std::function<bool(double)> &progress,
+                        Ready &ready);
+
+    struct Shared; ///< what the worker and the windows share
+
+private:
+    std::shared_ptr<Shared> m_shared;
+    std::thread m_worker;
+};

@@ -1,0 +1,166 @@
+#include "document/blockstate.h"
+#include "document/richtextbox.h"
+#include "document/textpreload.h"
+#include "support/testenv.h"
+
+#include <QAbstractScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+
+namespace {
+
+// Some megabytes of text with what a load must keep: mixed line ends, a long line (kept in
+// pieces), characters of several bytes.
+QByteArray largeFile(int lines)
+{
+    QByteArray bytes;
+    for (int i = 0; i < lines; ++i)
+        bytes += "Řádek " + QByteArray::number(i) + " souboru, žluťoučký kůň." +
+                 (i % 1000 == 999 ? "\n" : "\r\n");
+    QByteArray longLine;
+    while (longLine.size() < 3 * RichTextBox::LongLineThreshold)
+        longLine += "<td>" + QByteArray::number(longLine.size()) + "</td>";
+    return bytes + longLine + "\r\nkonec";
+}
+
+// The editor's text of a file: every line break is CR LF there.
+QString editorText(const QByteArray &bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+// The paragraphs of a control's document, a piece of a long line marked.
+QStringList blocksOf(const RichTextBox &box)
+{
+    QStringList blocks;
+    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
+        blocks.append(b.text() + (BlockState::isJoin(b) ? "+" : ""));
+    return blocks;
+}
+
+} // namespace
+
+class TestTextPreload : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readAheadFileIsTaken();
+    void changedFileIsReadAgain();
+    void stoppedLoadLeavesTheControl();
+    void controlWithTextReadsItself();
+};
+
+void TestTextPreload::readAheadFileIsTaken()
+{
+    TestEnv env(false);
+    const QString path = env.path("large.txt");
+    const QByteArray bytes = largeFile(40'000);
+    QVERIFY(bytes.size() > TextPreload::MinimumSize);
+    QVERIFY(TestEnv::writeAll(path, bytes));
+    RichTextBox ordinary;
+    QVERIFY(ordinary.LoadFile(path));
+
+    TextPreload preload({path});
+    RichTextBox box;
+    box.show();
+    QSignalSpy replaced(&box, &RichTextBox::documentReplaced);
+    QList<double> reports;
+    QByteArray read;
+    QCOMPARE(box.LoadFileInSteps(
+                 path,
+                 [&](double done) {
+                     reports.append(done);
+                     return true;
+                 },
+                 nullptr, &read),
+             RichTextBox::LoadResult::Loaded);
+    QCOMPARE(replaced.count(), 1);
+    QCOMPARE(replaced.at(0).at(0).value<const QTextDocument *>(), box.document());
+    QVERIFY(std::is_sorted(reports.begin(), reports.end()));
+    QCOMPARE(reports.last(), 1.0);
+    QCOMPARE(read, bytes);
+    // The same text, pieces, line ends and format as read the ordinary way.
+    QCOMPARE(box.TextLength(), ordinary.TextLength());
+    QCOMPARE(blocksOf(box), blocksOf(ordinary));
+    QVERIFY(box.textFormat() == ordinary.textFormat());
+    QCOMPARE(box.layoutMode(), ordinary.layoutMode());
+    const QString copy = env.path("copy.txt");
+    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QVERIFY(TestEnv::readAll(copy) == bytes);
+    // The control edits the document it took.
+    QList<TextEdit> edits;
+    connect(&box, &RichTextBox::contentEdited, this, [&](const TextEdit &e) { edits.append(e); });
+    box.setFocus();
+    QTest::keyClicks(box.view(), "x");
+    QCOMPARE(box.Text().left(1), QStringLiteral("x"));
+    QCOMPARE(edits.size(), 1);
+    QCOMPARE(edits.at(0).inserted, QStringLiteral("x"));
+    // Taken once: a second load reads the file itself.
+    RichTextBox again;
+    QVERIFY(again.LoadFile(path));
+    QCOMPARE(again.TextLength(), ordinary.TextLength());
+}
+
+void TestTextPreload::changedFileIsReadAgain()
+{
+    TestEnv env(false);
+    const QString path = env.path("large.txt");
+    QVERIFY(TestEnv::writeAll(path, largeFile(40'000)));
+    TextPreload preload({path});
+    // Whether the worker read it before or after, the file is not what it was when asked.
+    const QByteArray changed = largeFile(41'000);
+    QVERIFY(TestEnv::writeAll(path, changed));
+    RichTextBox box;
+    QSignalSpy replaced(&box, &RichTextBox::documentReplaced);
+    QVERIFY(box.LoadFile(path));
+    QCOMPARE(replaced.count(), 0);
+    const QString copy = env.path("copy.txt");
+    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QVERIFY(TestEnv::readAll(copy) == changed);
+}
+
+void TestTextPreload::stoppedLoadLeavesTheControl()
+{
+    TestEnv env(false);
+    const QString path = env.path("large.txt");
+    const QByteArray bytes = largeFile(200'000);
+    QVERIFY(TestEnv::writeAll(path, bytes));
+    TextPreload preload({path});
+    RichTextBox box;
+    box.show();
+    const QTextDocument *own = box.document();
+    QList<TextEdit> edits;
+    connect(&box, &RichTextBox::contentEdited, this, [&](const TextEdit &e) { edits.append(e); });
+    QCOMPARE(box.LoadFileInSteps(path, [](double) { return false; }),
+             RichTextBox::LoadResult::Cancelled);
+    QCOMPARE(box.document(), own);
+    QCOMPARE(box.TextLength(), 0);
+    QVERIFY(edits.isEmpty());
+    // Opened again, it is read as it is.
+    QCOMPARE(box.LoadFileInSteps(path, [](double) { return true; }),
+             RichTextBox::LoadResult::Loaded);
+    QVERIFY(box.Text() == editorText(bytes));
+}
+
+void TestTextPreload::controlWithTextReadsItself()
+{
+    // Only a control with nothing in it takes a document read ahead: its own is replaced.
+    TestEnv env(false);
+    const QString path = env.path("large.txt");
+    const QByteArray bytes = largeFile(40'000);
+    QVERIFY(TestEnv::writeAll(path, bytes));
+    TextPreload preload({path});
+    RichTextBox box;
+    box.setText(QStringLiteral("něco"));
+    QSignalSpy replaced(&box, &RichTextBox::documentReplaced);
+    QVERIFY(box.LoadFile(path));
+    QCOMPARE(replaced.count(), 0);
+    QVERIFY(box.Text() == editorText(bytes));
+}
+
+QTEST_MAIN(TestTextPreload)
+#include "tst_textpreload.moc"

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QThread>
 
@@ -87,6 +89,15 @@ struct TextPreload::Shared
             &ready.joined);
         if (!filled)
             return finish(entry, State::None);
+        // The view that takes a filled document gives every paragraph a layout object before
+        // it shows any (some 1.5 µs each); made here, they are ready and the view only clears
+        // them.
+        int count = 0;
+        for (QTextBlock b = ready.doc->begin(); b.isValid(); b = b.next()) {
+            b.layout();
+            if (++count % 65536 == 0 && (entry.cancelled || stop))
+                return finish(entry, State::None);
+        }
         ready.doc->moveToThread(home); // only the thread it lives in may hand it over
         {
             const std::lock_guard lock(mutex);

@@ -487,6 +487,11 @@ QByteArray RichTextBox::TextRTF() const
 
 void RichTextBox::setTextRTF(QByteArrayView rtf)
 {
+    readRtf(rtf, {});
+}
+
+bool RichTextBox::readRtf(QByteArrayView rtf, const std::function<bool(double)> &progress)
+{
     // Decided before the text arrives, so that it is laid out once. The RTF's size stands for
     // the text's: it is never smaller. The rich layout places every paragraph after an edit
     // again, which in some hundred thousand paragraphs takes longer than a frame: a large
@@ -496,10 +501,42 @@ void RichTextBox::setTextRTF(QByteArrayView rtf)
     beginCapture();
     m_joined = false;
     PositionMap::trackJoins(*m_doc, false);
-    RtfReader::readDocument(rtf, m_doc);
+    bool stopped = false;
+    {
+        // The reader lets the window paint now and then; the text is reported once it is all
+        // in, and a stopped read gives the control back the text it had.
+        const QScopedValueRollback quiet(m_quiet, true);
+        const QString before = progress && m_capture.docLength != 0 ? plainFileText() : QString();
+        RtfReader::readDocument(rtf, m_doc, [&](double done) {
+            stopped = progress && !progress(done);
+            return !stopped;
+        });
+        if (stopped) {
+            m_doc->setPlainText(before);
+            settleLineEnds(0, m_doc->characterCount() - 1);
+        }
+    }
+    const int length = m_doc->characterCount() - 1;
+    if (stopped) {
+        // nothing changed
+    } else if (length > PlainLayoutThreshold) {
+        // Told without the texts, as a large plain load is; its long paragraphs are cut once
+        // the load is over.
+        settleLineEnds(0, length);
+        m_cutFrom = 0;
+        m_cutTo = length;
+        ++m_editCount;
+        TextEdit edit;
+        edit.removedKnown = false;
+        emit contentEdited(edit);
+        emit Change();
+    } else {
+        onContentsChange(0, m_capture.docLength, length);
+    }
     endCapture();
     m_doc->setUndoRedoEnabled(false);
     setCursor(QTextCursor(m_doc));
+    return !stopped;
 }
 
 // ---- selection --------------------------------------------------------------------------
@@ -1248,10 +1285,8 @@ void RichTextBox::LoadBytes(const QByteArray &bytes, const QString &path)
 bool RichTextBox::loadBytes(const QByteArray &bytes, const QString &path,
                             const std::function<bool(double)> &progress)
 {
-    if (RtfReader::isRtf(bytes)) {
-        setTextRTF(bytes);
-        return true;
-    }
+    if (RtfReader::isRtf(bytes))
+        return readRtf(bytes, progress);
     TextFile::Reader reader(bytes, path);
     const TextFileFormat format = m_textFormat;
     m_textFormat = reader.format();

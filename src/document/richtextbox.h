@@ -274,6 +274,9 @@ private:
     /// What every load does once the text is in: the joins are followed, the load is
     /// reported, and the caret goes to the start.
     void finishLoad(bool joined, const class QFont &font);
+    /// Replaces the content with the RTF, telling `progress` how far it has come; false when
+    /// it answered false (the text is then as it was).
+    bool readRtf(QByteArrayView rtf, const std::function<bool(double)> &progress);
     /// Shows the document read ahead for a file in place of the (empty) own one.
     void adoptDocument(TextPreload::Ready &ready);
     bool loadBytes(const QByteArray &bytes, const QString &path,

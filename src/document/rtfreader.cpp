@@ -338,6 +338,7 @@ class Parser
 public:
     Parser(QTextCursor &cursor, bool wholeDocument);
     void run(QByteArrayView data);
+    void setProgress(const std::function<bool(double)> &progress) { m_progress = progress; }
 
 private:
     // Lexing.
@@ -399,8 +400,10 @@ private:
     qsizetype m_depth = 0;     // open groups, skipped ones included
     qsizetype m_skipDepth = 0; // > 0 inside a group whose content is passed over
     bool m_done = false;
-    bool m_star = false; // "\*" seen: the next control word names an optional destination
-    int m_ucSkip = 0;    // fallback characters still to pass over after \u
+    std::function<bool(double)> m_progress;
+    qsizetype m_nextReport = 0; // offset in the data at which progress is told next
+    bool m_star = false;        // "\*" seen: the next control word names an optional destination
+    int m_ucSkip = 0;           // fallback characters still to pass over after \u
 
     // Document.
     int m_ansiCodePage = 1250;
@@ -524,6 +527,16 @@ void Parser::run(QByteArrayView data)
     const char *p = m_data;
     const char *const end = p + m_size;
     while (p < end && !m_done) {
+        if (m_progress && p - m_data >= m_nextReport) {
+            // Between edit blocks, so that the document is whole whatever the window does.
+            constexpr qsizetype kReportEvery = 256 << 10;
+            m_nextReport = (p - m_data) + kReportEvery;
+            m_cursor.endEditBlock();
+            const bool go = m_progress(double(p - m_data) / double(m_size));
+            m_cursor.beginEditBlock();
+            if (!go)
+                return;
+        }
         if (m_skipDepth > 0) {
             p = skipGroups(p, end);
             continue;
@@ -1855,7 +1868,8 @@ bool RtfReader::isRtf(QByteArrayView data)
     return rtfStart(data) >= 0;
 }
 
-bool RtfReader::readDocument(QByteArrayView rtf, QTextDocument *doc)
+bool RtfReader::readDocument(QByteArrayView rtf, QTextDocument *doc,
+                             const std::function<bool(double)> &progress)
 {
     const qsizetype start = rtfStart(rtf);
     if (!doc || start < 0)
@@ -1866,6 +1880,7 @@ bool RtfReader::readDocument(QByteArrayView rtf, QTextDocument *doc)
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
     Parser parser(cursor, true);
+    parser.setProgress(progress);
     parser.run(rtf.sliced(start));
     cursor.endEditBlock();
     doc->setUndoRedoEnabled(undo);

@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 
+#include <functional>
+
 class QTextCursor;
 class QTextDocument;
 
@@ -17,8 +19,11 @@ class RtfReader
 public:
     /// Replaces the whole content of `doc` with the RTF. False when the text is not RTF at all
     /// (does not start with "{\rtf"); malformed RTF still loads as much as it can and returns
-    /// true. Qt's undo stack of `doc` is cleared.
-    static bool readDocument(QByteArrayView rtf, QTextDocument *doc);
+    /// true. Qt's undo stack of `doc` is cleared. `progress` (if set) hears now and then how
+    /// much of the RTF has been read (0 to 1), between edit blocks, so that it may let the
+    /// window paint; when it answers false the reading stops there.
+    static bool readDocument(QByteArrayView rtf, QTextDocument *doc,
+                             const std::function<bool(double)> &progress = {});
 
     /// Inserts the RTF's content at `cursor` (replacing its selection), as a paste does:
     /// paragraphs become blocks, formats are applied; the cursor ends after the inserted text.

@@ -119,6 +119,8 @@ private slots:
     void stoppedLoadLeavesTheText_data();
     void stoppedLoadLeavesTheText();
     void longLineAcrossReadPartsIsCutAsAWhole();
+    void stoppedRtfLoadLeavesTheText_data();
+    void stoppedRtfLoadLeavesTheText();
 };
 
 void TestRichTextBox::positions_data()
@@ -1085,6 +1087,57 @@ void TestRichTextBox::longLineAcrossReadPartsIsCutAsAWhole()
     const QString copy = env.path("copy.txt");
     QCOMPARE(read.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
     QVERIFY(TestEnv::readAll(copy) == bytes);
+}
+
+void TestRichTextBox::stoppedRtfLoadLeavesTheText_data()
+{
+    // After how many reports of progress the load is stopped (-1: never).
+    QTest::addColumn<int>("stopAt");
+    QTest::newRow("while reading the file") << 1;
+    QTest::newRow("while reading the RTF") << 4;
+    QTest::newRow("not stopped") << -1;
+}
+
+void TestRichTextBox::stoppedRtfLoadLeavesTheText()
+{
+    // A formatted file tells how far its reading has come while the RTF is read, so that the
+    // window paints and the user can stop it.
+    QFETCH(int, stopAt);
+    TestEnv env(false);
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    QString text;
+    for (int i = 0; rtf.size() < 3'000'000; ++i) {
+        rtf += "\\pard {\\b \\'f8\\'e1dek} " + QByteArray::number(i) + "\\par\n";
+        text += QString::fromUtf8("řádek ") + QString::number(i) + "\r\n";
+    }
+    rtf += "}";
+    text.chop(2);
+    const QString path = env.path("large.rtf");
+    QVERIFY(TestEnv::writeAll(path, rtf));
+    RichTextBox box;
+    box.resize(400, 300);
+    box.show();
+    Recorder rec(box);
+    QList<double> reports;
+    const RichTextBox::LoadResult result = box.LoadFileInSteps(path, [&](double done) {
+        reports.append(done);
+        QCoreApplication::processEvents(); // as the progress window does
+        return int(reports.size()) != stopAt;
+    });
+    QVERIFY(std::is_sorted(reports.begin(), reports.end()));
+    if (stopAt > 0) {
+        QCOMPARE(result, RichTextBox::LoadResult::Cancelled);
+        QCOMPARE(int(reports.size()), stopAt);
+        QCOMPARE(box.TextLength(), 0);
+        QVERIFY(rec.edits.isEmpty());
+    } else {
+        QCOMPARE(result, RichTextBox::LoadResult::Loaded);
+        QVERIFY(reports.size() > 5);
+        QVERIFY(box.Text() == text);
+        QCOMPARE(rec.edits.size(), 1);
+        box.select(0, 5);
+        QCOMPARE(box.SelBold(), std::optional<bool>(true));
+    }
 }
 
 QTEST_MAIN(TestRichTextBox)

@@ -406,6 +406,17 @@ void RichTextBox::replaceContent(const QString &text, bool plainLook)
         c.setCharFormat(plain);
     }
     c.insertText(ControlText::toDocument(text));
+    if (m_longLines) {
+        // Cut in the same edit block, so that the layout hears of the pieces only: a line of
+        // megabytes laid out whole takes seconds (the layout lays out a changed paragraph at
+        // once when the number of paragraphs stays). The line ends are settled first, as for
+        // any edit, so that the last piece of a line gets its line's end.
+        const int end = m_doc->characterCount() - 1;
+        settleLineEnds(0, end);
+        m_cutFrom = 0;
+        m_cutTo = end;
+        cutLongParagraphs();
+    }
     c.endEditBlock();
     endCapture();
     setCursor(c);

@@ -991,6 +991,13 @@ void TestRichTextBox::longLinesFromEditsAreCut()
     QCOMPARE(rec.edits.size(), 1);
     QVERIFY(joinPositions(box).size() >= 4);
     QCOMPARE(box.Text(), text);
+    // Undone and done again, exactly; the file text has its lines whole.
+    history.fDocUndo();
+    QCOMPARE(box.Text(), QString());
+    history.fDocRedo();
+    QCOMPARE(box.Text(), text);
+    QVERIFY(joinPositions(box).size() >= 4);
+    QCOMPARE(box.plainFileText(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     box.setText(QStringLiteral("ab\r\ncd"));
     QVERIFY(joinPositions(box).isEmpty());
@@ -1007,7 +1014,7 @@ void TestRichTextBox::longLinesFromEditsAreCut()
     history.fDocUndo();
     QCOMPARE(box.Text(), expected);
     QVERIFY(joinPositions(box).size() >= 4);
-    QCOMPARE(rec.edits.size(), 5);
+    QCOMPARE(rec.edits.size(), 7);
 }
 
 void TestRichTextBox::stoppedLoadLeavesTheText_data()

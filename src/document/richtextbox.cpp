@@ -406,20 +406,25 @@ void RichTextBox::replaceContent(const QString &text, bool plainLook)
         c.setCharFormat(plain);
     }
     c.insertText(ControlText::toDocument(text));
-    if (m_longLines) {
-        // Cut in the same edit block, so that the layout hears of the pieces only: a line of
-        // megabytes laid out whole takes seconds (the layout lays out a changed paragraph at
-        // once when the number of paragraphs stays). The line ends are settled first, as for
-        // any edit, so that the last piece of a line gets its line's end.
-        const int end = m_doc->characterCount() - 1;
-        settleLineEnds(0, end);
-        m_cutFrom = 0;
-        m_cutTo = end;
-        cutLongParagraphs();
-    }
+    cutInEditBlock(0, m_doc->characterCount() - 1);
     c.endEditBlock();
     endCapture();
     setCursor(c);
+}
+
+void RichTextBox::cutInEditBlock(int from, int to)
+{
+    // Cut in the edit block that made the long paragraphs, so that the layout hears of the
+    // pieces only: a line of megabytes laid out whole takes seconds (the layout lays out a
+    // changed paragraph at once when the number of paragraphs stays). The line ends are
+    // settled first, as for any edit, so that the last piece of a line gets its line's end.
+    if (to - from <= LongLineThreshold && m_doc->findBlock(from).length() <= LongLineThreshold &&
+        m_doc->findBlock(to).length() <= LongLineThreshold)
+        return;
+    settleLineEnds(from, to);
+    m_cutFrom = from;
+    m_cutTo = to;
+    cutLongParagraphs();
 }
 
 bool RichTextBox::loadPlain(TextFile::Reader &reader, const std::function<bool(double)> &progress)
@@ -611,7 +616,9 @@ void RichTextBox::setSelText(const QString &text)
     QTextCursor c = cursor();
     beginCapture();
     c.beginEditBlock();
+    const int from = c.selectionStart();
     c.insertText(ControlText::toDocument(text));
+    cutInEditBlock(from, c.position());
     c.endEditBlock();
     endCapture();
     c.clearSelection();
@@ -630,8 +637,10 @@ void RichTextBox::setSelRTF(QByteArrayView rtf)
     const QScopedValueRollback formatted(m_formattedInsert, true);
     beginCapture();
     c.beginEditBlock();
+    const int from = c.selectionStart();
     if (!RtfReader::insert(rtf, c))
         c.insertText(QString::fromLatin1(rtf));
+    cutInEditBlock(from, c.position());
     c.endEditBlock();
     endCapture();
     setCursor(c);
@@ -1456,7 +1465,9 @@ void RichTextBox::insertMimeData(const QMimeData *data)
     const QScopedValueRollback formatted(m_formattedInsert, true);
     beginCapture();
     c.beginEditBlock();
+    const int from = c.selectionStart();
     RtfMime::insert(data, c, m_richPaste);
+    cutInEditBlock(from, c.position());
     c.endEditBlock();
     endCapture();
     setCursor(c);

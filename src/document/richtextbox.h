@@ -303,6 +303,9 @@ private:
     void endCapture();
     /// Cuts the long paragraphs an edit brought into pieces joined by hidden breaks.
     void cutLongParagraphs();
+    /// Cuts the long paragraphs between document positions `from` and `to` now, inside the
+    /// edit block that made them.
+    void cutInEditBlock(int from, int to);
     /// Merges `fmt` into the format of the text typed next.
     void mergeTypingFormat(const class QTextCharFormat &fmt);
     template<typename F> void mergeCharFormat(F &&apply);

@@ -997,7 +997,8 @@ void TestRichTextBox::longLinesFromEditsAreCut()
     history.fDocRedo();
     QCOMPARE(box.Text(), text);
     QVERIFY(joinPositions(box).size() >= 4);
-    QCOMPARE(box.plainFileText(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(box.plainFileText(),
+             QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     box.setText(QStringLiteral("ab\r\ncd"));
     QVERIFY(joinPositions(box).isEmpty());

@@ -473,19 +473,24 @@ void RichTextBox::adoptDocument(TextPreload::Ready &ready)
     finishLoad(ready.joined, font);
 }
 
+void RichTextBox::reportLargeLoad()
+{
+    // A large load is told as a change of the whole text without its texts: copies of both
+    // would triple the memory a load takes, and whoever follows the edits (undo, the recovery
+    // journal) starts again from the loaded text anyway.
+    ++m_editCount;
+    TextEdit edit;
+    edit.removedKnown = false;
+    emit contentEdited(edit);
+    emit Change();
+}
+
 void RichTextBox::finishLoad(bool joined, const QFont &font)
 {
     m_joined = joined;
     PositionMap::trackJoins(*m_doc, m_joined);
     if (m_doc->characterCount() > PlainLayoutThreshold) {
-        // A large load is told as a change of the whole text without its texts: copies of
-        // both would triple the memory a load takes, and whoever follows the edits (undo, the
-        // recovery journal) starts again from the loaded text anyway.
-        ++m_editCount;
-        TextEdit edit;
-        edit.removedKnown = false;
-        emit contentEdited(edit);
-        emit Change();
+        reportLargeLoad();
     } else {
         onContentsChange(0, m_capture.docLength, m_doc->characterCount() - 1);
     }
@@ -536,16 +541,11 @@ bool RichTextBox::readRtf(QByteArrayView rtf, const std::function<bool(double)> 
     if (stopped) {
         // nothing changed
     } else if (length > PlainLayoutThreshold) {
-        // Told without the texts, as a large plain load is; its long paragraphs are cut once
-        // the load is over.
+        // Its long paragraphs are cut once the load is over.
         settleLineEnds(0, length);
         m_cutFrom = 0;
         m_cutTo = length;
-        ++m_editCount;
-        TextEdit edit;
-        edit.removedKnown = false;
-        emit contentEdited(edit);
-        emit Change();
+        reportLargeLoad();
     } else {
         onContentsChange(0, m_capture.docLength, length);
     }

@@ -274,6 +274,8 @@ private:
     /// What every load does once the text is in: the joins are followed, the load is
     /// reported, and the caret goes to the start.
     void finishLoad(bool joined, const class QFont &font);
+    /// Reports a load of more than PlainLayoutThreshold characters.
+    void reportLargeLoad();
     /// Replaces the content with the RTF, telling `progress` how far it has come; false when
     /// it answered false (the text is then as it was).
     bool readRtf(QByteArrayView rtf, const std::function<bool(double)> &progress);

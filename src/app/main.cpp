@@ -32,14 +32,20 @@ void print(const QString &text, FILE *to = stdout)
     std::fputs(text.toLocal8Bit().constData(), to);
 }
 
-// --help, --version and --paths answer without a display. Before the application object has
-// taken out Qt's own options, only these are looked for.
-std::optional<int> answerWithoutDisplay(int argc, char *argv[])
+// The command line as given. Qt's own options are still in it: they make it an Error, and
+// the application object's arguments are parsed again once it exists.
+CommandLine parseAsGiven(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    switch (CommandLine::parse(arguments, QDir::currentPath()).action) {
+    return CommandLine::parse(arguments, QDir::currentPath());
+}
+
+// --help, --version and --paths answer without a display.
+std::optional<int> answerWithoutDisplay(const CommandLine &given, int argc, char *argv[])
+{
+    switch (given.action) {
     case CommandLine::Action::Help:
         print(CommandLine::usage());
         return 0;
@@ -61,7 +67,8 @@ std::optional<int> answerWithoutDisplay(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> done = answerWithoutDisplay(argc, argv))
+    const CommandLine given = parseAsGiven(argc, argv);
+    if (const std::optional<int> done = answerWithoutDisplay(given, argc, argv))
         return *done;
     if (!haveDisplay()) {
         std::fputs("Orn Text Editor needs a graphical display, and none was found (DISPLAY and "
@@ -70,6 +77,13 @@ int main(int argc, char *argv[])
                    stderr);
         return 1;
     }
+    // Large files named here are read while the application and its window are made; what the
+    // windows did not take is dropped once they are open. Until the application object exists
+    // (and the files are not handed to an editor already running), the reading makes no
+    // documents: they need the fonts.
+    std::unique_ptr<TextPreload> preload;
+    if (given.action == CommandLine::Action::Run)
+        preload = std::make_unique<TextPreload>(given.files);
     HtmlView::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quorvan"));
@@ -89,9 +103,11 @@ int main(int argc, char *argv[])
     if (instance.handOver(command.files))
         return 0;
 
-    // Large files named here are read while the window is made; what the windows did not take
-    // is dropped once they are open.
-    auto preload = std::make_unique<TextPreload>(command.files);
+    if (!preload || command.files != given.files) {
+        preload.reset();
+        preload = std::make_unique<TextPreload>(command.files);
+    }
+    preload->applicationReady();
     frmMDI window;
     window.showInitial();
     window.serveOtherStarts(instance);

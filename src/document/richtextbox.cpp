@@ -452,25 +452,33 @@ bool RichTextBox::loadPlain(TextFile::Reader &reader, const std::function<bool(d
 
 void RichTextBox::adoptDocument(TextPreload::Ready &ready)
 {
-    const QFont font = m_doc->defaultFont();
     beginCapture(); // of the empty document, which the load is reported to replace
     m_textFormat = ready.format;
-    QTextDocument *old = m_doc;
-    m_doc = ready.doc.release();
-    m_doc->setParent(this);
-    m_doc->setUndoRedoEnabled(false);
-    connect(m_doc, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
-    // The view shows the old document, and its caret is there: a new view for the new one.
-    const bool hadFocus = m_view->hasFocus();
-    delete m_view;
-    m_view = nullptr;
     m_longLines = ready.longestLine > LongLineThreshold;
+    // The view is made for the empty document, so that it has its size, font and wrap before
+    // it meets the filled one: every change of them lays out all paragraphs again.
     createView(m_longLines || ready.length > PlainLayoutThreshold ? Layout::Plain : Layout::Rich);
-    if (hadFocus)
-        m_view->setFocus();
+    QTextDocument *old = m_doc;
+    QTextDocument *doc = ready.doc.release();
+    doc->setParent(this);
+    doc->setUndoRedoEnabled(false);
+    // Without a layout yet, these cost nothing.
+    doc->setDefaultFont(old->defaultFont());
+    doc->setDefaultTextOption(old->defaultTextOption());
+    {
+        const QSignalBlocker block(doc); // a new layout is not an edit
+        if (m_layout == Layout::Plain) {
+            doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+            static_cast<QPlainTextEdit *>(m_view)->setDocument(doc);
+        } else {
+            static_cast<QTextEdit *>(m_view)->setDocument(doc);
+        }
+    }
+    m_doc = doc;
+    connect(m_doc, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
     delete old;
     emit documentReplaced(m_doc);
-    finishLoad(ready.joined, font);
+    finishLoad(ready.joined, m_doc->defaultFont());
 }
 
 void RichTextBox::reportLargeLoad()
@@ -496,7 +504,9 @@ void RichTextBox::finishLoad(bool joined, const QFont &font)
     }
     m_cutFrom = -1; // cut already
     endCapture();
-    m_doc->setDefaultFont(font);
+    // Every paragraph is laid out again when the font is set, even to the same one.
+    if (m_doc->defaultFont() != font)
+        m_doc->setDefaultFont(font);
     m_doc->setUndoRedoEnabled(false);
     setCursor(QTextCursor(m_doc));
 }

@@ -51,6 +51,7 @@ struct TextPreload::Shared
     std::mutex mutex;
     std::condition_variable changed;
     std::atomic<bool> stop{false};
+    bool applicationReady = false; // under `mutex`
     std::vector<std::unique_ptr<Entry>> entries;
     QThread *home = nullptr; // the thread the documents are handed to
 
@@ -78,6 +79,12 @@ struct TextPreload::Shared
         ready.format = reader.format();
         ready.longestLine = reader.longestLine();
         ready.length = reader.length();
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return applicationReady || stop; });
+        }
+        if (entry.cancelled || stop)
+            return finish(entry, State::None);
         ready.doc = std::make_unique<QTextDocument>();
         ready.doc->setUndoRedoEnabled(false);
         const bool filled = PlainFill::fill(
@@ -117,6 +124,7 @@ std::weak_ptr<TextPreload::Shared> active; // NOLINT: one preload per process at
 TextPreload::TextPreload(const QStringList &paths) : m_shared(std::make_shared<Shared>())
 {
     m_shared->home = QThread::currentThread();
+    m_shared->applicationReady = QCoreApplication::instance() != nullptr;
     for (const QString &path : paths) {
         const QFileInfo info(path);
         if (!info.isFile() || info.size() < MinimumSize || info.size() > MaximumSize)
@@ -143,13 +151,27 @@ TextPreload::TextPreload(const QStringList &paths) : m_shared(std::make_shared<S
     });
 }
 
+void TextPreload::applicationReady()
+{
+    {
+        const std::lock_guard lock(m_shared->mutex);
+        m_shared->applicationReady = true;
+    }
+    m_shared->changed.notify_all();
+}
+
 TextPreload::~TextPreload()
 {
-    m_shared->stop = true;
+    {
+        const std::lock_guard lock(m_shared->mutex);
+        m_shared->stop = true;
+    }
+    m_shared->changed.notify_all();
     if (m_worker.joinable())
         m_worker.join();
     const std::lock_guard lock(activeMutex);
-    active.reset();
+    if (active.lock() == m_shared)
+        active.reset();
 }
 
 TextPreload::Outcome TextPreload::take(const QString &path,

@@ -26,6 +26,8 @@ public:
     static constexpr qint64 MaximumSize = 32 << 20;
 
     /// Starts reading `paths`, in order. While this object lives, `take` finds what it read.
+    /// Made before the application object, it reads and surveys the files but makes no
+    /// document until `applicationReady` is called.
     explicit TextPreload(const QStringList &paths);
     /// Stops the reading and drops the documents no window took.
     ~TextPreload();
@@ -41,6 +43,9 @@ public:
         qsizetype longestLine = 0;
         qsizetype length = 0;
     };
+    /// The application object exists: documents (and the fonts they use) may be made now.
+    void applicationReady();
+
     enum class Outcome { None, Cancelled, Ready };
     /// The document read ahead for `path`, waited for while `progress` (if set) hears how far
     /// the reading has come; when it answers false the reading stops and the outcome is

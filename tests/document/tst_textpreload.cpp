@@ -88,6 +88,12 @@ void TestTextPreload::readAheadFileIsTaken()
     QCOMPARE(blocksOf(box), blocksOf(ordinary));
     QVERIFY(box.textFormat() == ordinary.textFormat());
     QCOMPARE(box.layoutMode(), ordinary.layoutMode());
+    // Laid out as the view lays out its own: its font (with the shaping the layout chose) and
+    // its wrap.
+    QCOMPARE(box.document()->defaultFont(), ordinary.document()->defaultFont());
+    QCOMPARE(box.document()->defaultFont(), box.view()->font());
+    QCOMPARE(box.document()->defaultTextOption().wrapMode(),
+             ordinary.document()->defaultTextOption().wrapMode());
     const QString copy = env.path("copy.txt");
     QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
     QVERIFY(TestEnv::readAll(copy) == bytes);

@@ -34,10 +34,13 @@ QMimeData *fromSelection(const QTextDocument *doc, int from, int to)
     to = std::clamp(to, from, count);
     QString text;
     bool joined = false;
-    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
-        const int start = std::max(from, b.position());
-        const int mark = b.position() + b.length() - 1;
-        text += b.text().mid(start - b.position(), std::min(to, mark) - start);
+    // Positions are counted along (a block asked for its own walks the document's tree).
+    QTextBlock b = doc->findBlock(from);
+    for (int position = b.position(); b.isValid() && position < to;
+         position += b.length(), b = b.next()) {
+        const int start = std::max(from, position);
+        const int mark = position + b.length() - 1;
+        text += b.text().mid(start - position, std::min(to, mark) - start);
         if (mark < to && BlockState::isJoin(b))
             joined = true; // the pieces of a long line go on without a break
         else if (mark < to)

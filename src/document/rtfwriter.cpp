@@ -123,7 +123,8 @@ public:
     QByteArray write(int from, int to);
 
 private:
-    void block(const QTextBlock &block, int from, int to);
+    // `start` is the position of the block's first character.
+    void block(const QTextBlock &block, int start, int from, int to);
     ParaKey paraKey(const QTextBlock &block) const;
     void paragraphStart(const ParaKey &key);
     void paragraphProps(const ParaKey &key, const ParaKey *previous);
@@ -199,8 +200,13 @@ QByteArray Writer::write(int from, int to)
 
     m_out.reserve(qsizetype(to - from) * 11 / 10 + 64);
     if (from < to) {
-        for (QTextBlock b = first; b.isValid() && b.position() < to; b = b.next())
-            block(b, from, to);
+        // Positions are counted along: asking a block or fragment for its own walks the
+        // document's tree, which over a million paragraphs takes most of the time.
+        int start = first.position();
+        for (QTextBlock b = first; b.isValid() && start < to; b = b.next()) {
+            block(b, start, from, to);
+            start += b.length();
+        }
     } else {
         word("\\pard");
         chars(charKey(firstFormat, -1));
@@ -241,17 +247,17 @@ QByteArray Writer::write(int from, int to)
     return rtf;
 }
 
-void Writer::block(const QTextBlock &b, int from, int to)
+void Writer::block(const QTextBlock &b, int start, int from, int to)
 {
-    const int start = b.position();
     const int markPos = start + b.length() - 1; // the paragraph mark
     paragraphStart(paraKey(b));
 
     bool wrote = false;
+    int fe = start;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
-        const int fs = frag.position();
-        const int fe = fs + frag.length();
+        const int fs = fe;
+        fe = fs + frag.length();
         if (fe <= from)
             continue;
         if (fs >= to)

@@ -35,6 +35,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -439,7 +440,9 @@ bool RichTextBox::loadPlain(TextFile::Reader &reader, const std::function<bool(d
         // user can stop it; stopped, the control gets back the text it had.
         const QScopedValueRollback quiet(m_quiet, true);
         const QString before = progress && m_capture.docLength != 0 ? plainFileText() : QString();
+        const TextFileFormat format = std::exchange(m_textFormat, reader.format());
         if (!PlainFill::fill(*m_doc, reader, progress, &joined)) {
+            m_textFormat = format;
             m_doc->setPlainText(before);
             settleLineEnds(0, m_doc->characterCount() - 1);
             endCapture();
@@ -1262,7 +1265,16 @@ RichTextBox::LoadResult RichTextBox::LoadFileInSteps(const QString &path,
         case TextPreload::Outcome::Cancelled:
             return LoadResult::Cancelled;
         case TextPreload::Outcome::Ready:
-            adoptDocument(ready);
+            if (ready.doc) {
+                adoptDocument(ready);
+            } else {
+                // Read and surveyed only: the text goes in here, told as the rest of the load
+                // (the reading was the first tenth).
+                if (!loadPlain(*ready.reader, [&](double done) {
+                        return !progress || progress(0.1 + 0.9 * done);
+                    }))
+                    return LoadResult::Cancelled;
+            }
             if (bytes)
                 *bytes = std::move(ready.bytes);
             return LoadResult::Loaded;
@@ -1318,13 +1330,7 @@ bool RichTextBox::loadBytes(const QByteArray &bytes, const QString &path,
     if (RtfReader::isRtf(bytes))
         return readRtf(bytes, progress);
     TextFile::Reader reader(bytes, path);
-    const TextFileFormat format = m_textFormat;
-    m_textFormat = reader.format();
-    if (!loadPlain(reader, progress)) {
-        m_textFormat = format;
-        return false;
-    }
-    return true;
+    return loadPlain(reader, progress);
 }
 
 std::optional<TextFileFormat::LineEnd> RichTextBox::ownLineEnd(const QTextBlock &block)

@@ -75,10 +75,14 @@ struct TextPreload::Shared
         ready.bytes = file.readAll();
         if (file.error() != QFileDevice::NoError || RtfReader::isRtf(ready.bytes))
             return finish(entry, State::None);
-        TextFile::Reader reader(ready.bytes, entry.path);
-        ready.format = reader.format();
-        ready.longestLine = reader.longestLine();
-        ready.length = reader.length();
+        auto reader = std::make_unique<TextFile::Reader>(ready.bytes, entry.path);
+        ready.format = reader->format();
+        ready.longestLine = reader->longestLine();
+        ready.length = reader->length();
+        if (ready.bytes.size() > MaximumSize) {
+            ready.reader = std::move(reader); // the moved bytes keep their place
+            return hand(entry, std::move(ready));
+        }
         {
             std::unique_lock lock(mutex);
             changed.wait(lock, [this] { return applicationReady || stop; });
@@ -88,7 +92,7 @@ struct TextPreload::Shared
         ready.doc = std::make_unique<QTextDocument>();
         ready.doc->setUndoRedoEnabled(false);
         const bool filled = PlainFill::fill(
-            *ready.doc, reader,
+            *ready.doc, *reader,
             [&](double done) {
                 entry.done = done;
                 return !entry.cancelled && !stop;
@@ -106,6 +110,11 @@ struct TextPreload::Shared
                 return finish(entry, State::None);
         }
         ready.doc->moveToThread(home); // only the thread it lives in may hand it over
+        hand(entry, std::move(ready));
+    }
+
+    void hand(Entry &entry, Ready ready)
+    {
         {
             const std::lock_guard lock(mutex);
             entry.ready = std::move(ready);
@@ -127,7 +136,7 @@ TextPreload::TextPreload(const QStringList &paths) : m_shared(std::make_shared<S
     m_shared->applicationReady = QCoreApplication::instance() != nullptr;
     for (const QString &path : paths) {
         const QFileInfo info(path);
-        if (!info.isFile() || info.size() < MinimumSize || info.size() > MaximumSize)
+        if (!info.isFile() || info.size() < MinimumSize)
             continue;
         auto entry = std::make_unique<Shared::Entry>();
         entry->path = info.canonicalFilePath();
@@ -211,7 +220,8 @@ TextPreload::Outcome TextPreload::take(const QString &path,
     lock.unlock();
     if (stampOf(canonical) != entry->stamp)
         return Outcome::None; // changed meanwhile: the window reads it as it is now
-    if (progress && !progress(1.0))
+    // A document is the whole load; a surveyed file has its text still to go in.
+    if (taken.doc && progress && !progress(1.0))
         return Outcome::Cancelled;
     ready = std::move(taken);
     return Outcome::Ready;

@@ -14,11 +14,12 @@ class QTextDocument;
 
 /// Text files the program is asked to open as it starts, read into documents on a worker
 /// thread while the windows are made: the document a window then asks for is ready, or
-/// nearly. Only files from `MinimumSize` to `MaximumSize` bytes are read ahead: a smaller one
-/// loads in a moment anyway, and a view given a filled document lays out every paragraph
-/// once more (Qt makes a layout object for each, some 300 bytes a line), which in a larger
-/// one costs more memory than the head start is worth. No RTF file is read ahead either (its
-/// reader builds formats for the window's layout).
+/// nearly. A smaller file than `MinimumSize` loads in a moment anyway and is left alone. Only
+/// files up to `MaximumSize` bytes become documents: a view given a filled document lays out
+/// every paragraph once more (Qt makes a layout object for each, some 300 bytes a line), which
+/// in a larger one costs more memory than the head start is worth. A larger file is read and
+/// surveyed (its encoding, length and longest line) only, and the window fills its document
+/// from that. No RTF file is read ahead (its reader builds formats for the window's layout).
 class TextPreload
 {
 public:
@@ -37,6 +38,9 @@ public:
     struct Ready
     {
         std::unique_ptr<QTextDocument> doc; ///< filled as PlainFill fills, without a layout
+        /// Instead of `doc`, for a file above `MaximumSize`: surveyed, nothing read yet. It
+        /// reads `bytes`.
+        std::unique_ptr<TextFile::Reader> reader;
         TextFileFormat format;
         QByteArray bytes; ///< of the file, as read
         bool joined = false;
@@ -48,8 +52,8 @@ public:
 
     enum class Outcome { None, Cancelled, Ready };
     /// The document read ahead for `path`, waited for while `progress` (if set) hears how far
-    /// the reading has come; when it answers false the reading stops and the outcome is
-    /// Cancelled. None when nothing was read ahead for the path (not asked for, too small,
+    /// the reading has come (to 1 for a document; a surveyed file is not reported done); when
+    /// it answers false the reading stops and the outcome is Cancelled. None when nothing was read ahead for the path (not asked for, too small,
     /// RTF, unreadable, or changed since it was read): the caller reads it itself.
     static Outcome take(const QString &path, const std::function<bool(double)> &progress,
                         Ready &ready);

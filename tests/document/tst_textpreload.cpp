@@ -52,6 +52,7 @@ private slots:
     void changedFileIsReadAgain();
     void stoppedLoadLeavesTheControl();
     void controlWithTextReadsItself();
+    void fileAboveTheDocumentSizeIsSurveyedOnly();
 };
 
 void TestTextPreload::readAheadFileIsTaken()
@@ -166,6 +167,59 @@ void TestTextPreload::controlWithTextReadsItself()
     QVERIFY(box.LoadFile(path));
     QCOMPARE(replaced.count(), 0);
     QVERIFY(box.Text() == editorText(bytes));
+}
+
+void TestTextPreload::fileAboveTheDocumentSizeIsSurveyedOnly()
+{
+    TestEnv env(false);
+    const QString path = env.path("huge.txt");
+    // Long lines keep the paragraphs few, and the test quick.
+    const QByteArray line =
+        QByteArray("Řádek delšího textu, příliš žluťoučký kůň úpěl ďábelské ódy. ").repeated(8) +
+        "\r\n";
+    const QByteArray bytes =
+        line.repeated(TextPreload::MaximumSize / line.size() + 1) + largeFile(2'000);
+    QVERIFY(bytes.size() > TextPreload::MaximumSize);
+    QVERIFY(TestEnv::writeAll(path, bytes));
+    {
+        TextPreload preload({path});
+        TextPreload::Ready ready;
+        QCOMPARE(TextPreload::take(path, {}, ready), TextPreload::Outcome::Ready);
+        QVERIFY(!ready.doc);
+        QVERIFY(ready.reader);
+        QVERIFY(ready.bytes == bytes);
+    }
+    {
+        // Stopped while its text goes in: the control is as it was.
+        TextPreload preload({path});
+        RichTextBox box;
+        box.show();
+        const TextFileFormat format = box.textFormat();
+        QCOMPARE(box.LoadFileInSteps(path, [](double done) { return done < 0.5; }),
+                 RichTextBox::LoadResult::Cancelled);
+        QCOMPARE(box.TextLength(), 0);
+        QVERIFY(box.textFormat() == format);
+    }
+    TextPreload preload({path});
+    RichTextBox box;
+    box.show();
+    QList<double> reports;
+    QByteArray read;
+    QCOMPARE(box.LoadFileInSteps(
+                 path,
+                 [&](double done) {
+                     reports.append(done);
+                     return true;
+                 },
+                 nullptr, &read),
+             RichTextBox::LoadResult::Loaded);
+    QVERIFY(std::is_sorted(reports.begin(), reports.end()));
+    QCOMPARE(reports.last(), 1.0);
+    QVERIFY(read == bytes);
+    QVERIFY(box.Text() == editorText(bytes));
+    const QString copy = env.path("copy.txt");
+    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QVERIFY(TestEnv::readAll(copy) == bytes);
 }
 
 QTEST_MAIN(TestTextPreload)

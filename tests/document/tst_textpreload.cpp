@@ -41,6 +41,27 @@ QStringList blocksOf(const RichTextBox &box)
     return blocks;
 }
 
+// A load whose progress reports are kept, with the bytes it says it read.
+struct ReportedLoad
+{
+    RichTextBox::LoadResult result;
+    QList<double> reports;
+    QByteArray read;
+};
+
+ReportedLoad loadReporting(RichTextBox &box, const QString &path)
+{
+    ReportedLoad load;
+    load.result = box.LoadFileInSteps(
+        path,
+        [&](double done) {
+            load.reports.append(done);
+            return true;
+        },
+        nullptr, &load.read);
+    return load;
+}
+
 } // namespace
 
 class TestTextPreload : public QObject
@@ -69,21 +90,13 @@ void TestTextPreload::readAheadFileIsTaken()
     RichTextBox box;
     box.show();
     QSignalSpy replaced(&box, &RichTextBox::documentReplaced);
-    QList<double> reports;
-    QByteArray read;
-    QCOMPARE(box.LoadFileInSteps(
-                 path,
-                 [&](double done) {
-                     reports.append(done);
-                     return true;
-                 },
-                 nullptr, &read),
-             RichTextBox::LoadResult::Loaded);
+    const ReportedLoad load = loadReporting(box, path);
+    QCOMPARE(load.result, RichTextBox::LoadResult::Loaded);
     QCOMPARE(replaced.count(), 1);
     QCOMPARE(replaced.at(0).at(0).value<const QTextDocument *>(), box.document());
-    QVERIFY(std::is_sorted(reports.begin(), reports.end()));
-    QCOMPARE(reports.last(), 1.0);
-    QCOMPARE(read, bytes);
+    QVERIFY(std::is_sorted(load.reports.begin(), load.reports.end()));
+    QCOMPARE(load.reports.last(), 1.0);
+    QCOMPARE(load.read, bytes);
     // The same text, pieces, line ends and format as read the ordinary way.
     QCOMPARE(box.TextLength(), ordinary.TextLength());
     QCOMPARE(blocksOf(box), blocksOf(ordinary));
@@ -203,19 +216,11 @@ void TestTextPreload::fileAboveTheDocumentSizeIsSurveyedOnly()
     TextPreload preload({path});
     RichTextBox box;
     box.show();
-    QList<double> reports;
-    QByteArray read;
-    QCOMPARE(box.LoadFileInSteps(
-                 path,
-                 [&](double done) {
-                     reports.append(done);
-                     return true;
-                 },
-                 nullptr, &read),
-             RichTextBox::LoadResult::Loaded);
-    QVERIFY(std::is_sorted(reports.begin(), reports.end()));
-    QCOMPARE(reports.last(), 1.0);
-    QVERIFY(read == bytes);
+    const ReportedLoad load = loadReporting(box, path);
+    QCOMPARE(load.result, RichTextBox::LoadResult::Loaded);
+    QVERIFY(std::is_sorted(load.reports.begin(), load.reports.end()));
+    QCOMPARE(load.reports.last(), 1.0);
+    QVERIFY(load.read == bytes);
     QVERIFY(box.Text() == editorText(bytes));
     const QString copy = env.path("copy.txt");
     QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);

@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -208,12 +209,16 @@ bool isValidUtf8(QByteArrayView bytes)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
-        // Skip plain ASCII quickly, eight bytes at a time.
+        // Skip plain ASCII quickly, eight bytes at a time, and within the eight up to the first
+        // byte that is not (the lowest address is the lowest byte on a little-endian machine).
         while (i + 8 <= n) {
             quint64 w;
             memcpy(&w, s + i, 8);
-            if (w & 0x8080808080808080ULL)
+            if (const quint64 highs = w & 0x8080808080808080ULL) {
+                if constexpr (std::endian::native == std::endian::little)
+                    i += std::countr_zero(highs) / 8;
                 break;
+            }
             i += 8;
         }
         if (i >= n)
@@ -221,6 +226,14 @@ bool isValidUtf8(QByteArrayView bytes)
         const unsigned char c = s[i];
         if (c < 0x80) {
             ++i;
+            continue;
+        }
+        // Two-byte characters (all of Czech beyond ASCII) take the short way: a lead byte from
+        // C2 (C0 and C1 would only spell ASCII again) and one continuation byte.
+        if (c >= 0xC2 && c <= 0xDF) {
+            if (i + 1 >= n || (s[i + 1] & 0xC0) != 0x80)
+                return false;
+            i += 2;
             continue;
         }
         int len;

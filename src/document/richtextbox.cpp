@@ -23,6 +23,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -892,7 +893,22 @@ template<typename F> void RichTextBox::changeFormats(F &&change)
     // A change of formats leaves the text as it is: no copy of the text is needed to tell
     // what it removed.
     m_formatsOnly = true;
-    change();
+    if (m_layout == Layout::Rich) {
+        // The rich layout scrolls by height: when the change makes the text above the view
+        // taller or shorter (bold wraps sooner), the view would show other lines. The
+        // paragraph at its top stays where it was.
+        QScrollBar *bar = m_view->verticalScrollBar();
+        const QAbstractTextDocumentLayout *layout = m_doc->documentLayout();
+        const int top = bar->value();
+        const QTextBlock anchor =
+            m_doc->findBlock(std::max(0, layout->hitTest(QPointF(0, top), Qt::FuzzyHit)));
+        const qreal into = top - layout->blockBoundingRect(anchor).top();
+        change();
+        if (top > 0 && anchor.isValid())
+            bar->setValue(int(m_doc->documentLayout()->blockBoundingRect(anchor).top() + into));
+    } else {
+        change();
+    }
     m_formatsOnly = false;
 }
 

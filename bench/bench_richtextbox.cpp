@@ -1,7 +1,8 @@
 // Editor control figures: loading a large text file to the first painted screen, one keystroke
-// at the start, middle and end of a large document, caret moves, jumping to its end, select all
-// and copy, find next, replace all and writing the whole text again; the same for a very long
-// single line and for an RTF document of very many short paragraphs.
+// at the start, middle and end of a large document, caret moves, scrolling, a mouse selection,
+// jumping to its end, select all and copy, find next, replace all and writing the whole text
+// again; the same for a very long single line and for an RTF document of very many short
+// paragraphs.
 // Usage: bench_richtextbox [megabytes] [line megabytes] [paragraphs]
 //   (run with QT_QPA_PLATFORM=offscreen or under Xvfb)
 #include "document/richtextbox.h"
@@ -13,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -64,6 +67,53 @@ void timeKeys(RichTextBox &box, Qt::Key key, const char *name, const QByteArray 
     }
     std::printf("%-12s %-24s: mean %8.2f ms, worst %8.2f ms\n", name, what.constData(),
                 total / keys, worst);
+}
+
+// Scrolling to places spread over the document and by three lines, and a selection made with
+// the mouse (press, moves, release) at those places: each step to the painted window.
+void scrollAndMouse(const char *name, RichTextBox &box)
+{
+    QWidget *viewport = box.view()->viewport();
+    QScrollBar *bar = box.view()->verticalScrollBar();
+    QElapsedTimer t;
+    struct Figure
+    {
+        double worst = 0, total = 0;
+        int count = 0;
+        void add(double k)
+        {
+            worst = std::max(worst, k);
+            total += k;
+            ++count;
+        }
+    } jump, step, mouse;
+    auto timed = [&](Figure &figure, auto &&action) {
+        t.restart();
+        action();
+        viewport->repaint();
+        figure.add(ms(t));
+    };
+    auto mouseEvent = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    for (int i = 0; i < 10; ++i) {
+        // A press inside the last selection would start dragging it: it is let go first.
+        box.setSelLength(0);
+        const int at = int(qint64(bar->maximum()) * ((i * 7) % 10) / 9);
+        timed(jump, [&] { bar->setValue(at); });
+        timed(step, [&] { bar->setValue(bar->value() + 3 * bar->singleStep()); });
+        timed(mouse, [&] { mouseEvent(QEvent::MouseButtonPress, {50, 80}, Qt::LeftButton); });
+        for (int y = 120; y <= 400; y += 70)
+            timed(mouse, [&] { mouseEvent(QEvent::MouseMove, {y + 60, y}, Qt::LeftButton); });
+        timed(mouse, [&] { mouseEvent(QEvent::MouseButtonRelease, {460, 400}, Qt::NoButton); });
+    }
+    for (const auto &[what, figure] : {std::pair{"scroll to a place", &jump},
+                                       {"scroll by three lines", &step},
+                                       {"mouse selection step", &mouse}}) {
+        std::printf("%-12s %-24s: mean %8.2f ms, worst %8.2f ms\n", name, what,
+                    figure->total / figure->count, figure->worst);
+    }
 }
 
 // Select all and copy, find next from the start for `needle` (near the end), and replace all of
@@ -119,6 +169,7 @@ void measure(const char *name, const QByteArray &content, const QString &dir, bo
     }
     box.setSelStart(box.TextLength() / 2);
     timeKeys(box, Qt::Key_Right, name, "caret move in the middle");
+    scrollAndMouse(name, box);
     if (lines) {
         t.restart();
         QTest::keyClick(box.view(), Qt::Key_End, Qt::ControlModifier);
@@ -181,6 +232,7 @@ int main(int argc, char **argv)
     QTest::keyClick(box.view(), Qt::Key_Right);
     paint(box);
     std::printf("%-12s caret move in the middle %8.2f ms\n", "rtf", ms(t));
+    scrollAndMouse("rtf", box);
     wholeTextCommands("rtf", box, QString("row%1").arg(paragraphs - 1), "row1");
     return 0;
 }

@@ -132,6 +132,8 @@ std::weak_ptr<TextPreload::Shared> active; // NOLINT: one preload per process at
 
 TextPreload::TextPreload(const QStringList &paths) : m_shared(std::make_shared<Shared>())
 {
+    // Asked before the worker starts: the first thread Qt meets is the one it takes for the
+    // main thread, and before the application object exists that must be this one.
     m_shared->home = QThread::currentThread();
     m_shared->applicationReady = QCoreApplication::instance() != nullptr;
     for (const QString &path : paths) {

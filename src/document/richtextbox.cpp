@@ -625,16 +625,21 @@ QString RichTextBox::SelText() const
         PositionMap::markedText(*m_doc, c.selectionStart(), c.selectionEnd()));
 }
 
-void RichTextBox::setSelText(const QString &text)
+template<typename F> void RichTextBox::insertAtSelection(QTextCursor &c, F &&insert)
 {
-    QTextCursor c = cursor();
     beginCapture();
     c.beginEditBlock();
     const int from = c.selectionStart();
-    c.insertText(ControlText::toDocument(text));
+    insert();
     cutInEditBlock(from, c.position());
     c.endEditBlock();
     endCapture();
+}
+
+void RichTextBox::setSelText(const QString &text)
+{
+    QTextCursor c = cursor();
+    insertAtSelection(c, [&] { c.insertText(ControlText::toDocument(text)); });
     c.clearSelection();
     setCursor(c);
 }
@@ -649,14 +654,10 @@ void RichTextBox::setSelRTF(QByteArrayView rtf)
 {
     QTextCursor c = cursor();
     const QScopedValueRollback formatted(m_formattedInsert, true);
-    beginCapture();
-    c.beginEditBlock();
-    const int from = c.selectionStart();
-    if (!RtfReader::insert(rtf, c))
-        c.insertText(QString::fromLatin1(rtf));
-    cutInEditBlock(from, c.position());
-    c.endEditBlock();
-    endCapture();
+    insertAtSelection(c, [&] {
+        if (!RtfReader::insert(rtf, c))
+            c.insertText(QString::fromLatin1(rtf));
+    });
     setCursor(c);
 }
 
@@ -1273,6 +1274,11 @@ RichTextBox::LoadResult RichTextBox::LoadFileInSteps(const QString &path,
                                                      const LoadProgress &progress, QString *error,
                                                      QByteArray *bytes)
 {
+    // Reading is a tenth of the work, taking the text in the rest.
+    constexpr double kReading = 0.1;
+    std::function<bool(double)> takingIn;
+    if (progress)
+        takingIn = [&](double done) { return progress(kReading + (1 - kReading) * done); };
     if (m_doc->isEmpty() && m_capture.depth == 0) {
         // A file read ahead while the program started (only into a control with nothing to
         // lose: the document is replaced).
@@ -1284,11 +1290,8 @@ RichTextBox::LoadResult RichTextBox::LoadFileInSteps(const QString &path,
             if (ready.doc) {
                 adoptDocument(ready);
             } else {
-                // Read and surveyed only: the text goes in here, told as the rest of the load
-                // (the reading was the first tenth).
-                if (!loadPlain(*ready.reader, [&](double done) {
-                        return !progress || progress(0.1 + 0.9 * done);
-                    }))
+                // Read and surveyed only: the text goes in here.
+                if (!loadPlain(*ready.reader, takingIn))
                     return LoadResult::Cancelled;
             }
             if (bytes)
@@ -1304,7 +1307,6 @@ RichTextBox::LoadResult RichTextBox::LoadFileInSteps(const QString &path,
             *error = f.errorString();
         return LoadResult::Failed;
     }
-    // Reading is a tenth of the work, taking the text in the rest.
     const qint64 size = f.size();
     QByteArray content;
     if (!progress || size <= 0) {
@@ -1317,7 +1319,7 @@ RichTextBox::LoadResult RichTextBox::LoadFileInSteps(const QString &path,
             got = f.read(content.data() + read, std::min(kPart, size - read));
             if (got <= 0)
                 break;
-            if (!progress(0.1 * double(read + got) / double(size)))
+            if (!progress(kReading * double(read + got) / double(size)))
                 return LoadResult::Cancelled;
         }
         content.truncate(read); // the file may have become shorter meanwhile
@@ -1327,8 +1329,7 @@ RichTextBox::LoadResult RichTextBox::LoadFileInSteps(const QString &path,
             *error = f.errorString();
         return LoadResult::Failed;
     }
-    auto rest = [&](double done) { return progress(0.1 + 0.9 * done); };
-    if (!loadBytes(content, path, progress ? std::function<bool(double)>(rest) : nullptr))
+    if (!loadBytes(content, path, takingIn))
         return LoadResult::Cancelled;
     if (bytes)
         *bytes = content;
@@ -1495,13 +1496,7 @@ void RichTextBox::insertMimeData(const QMimeData *data)
         return;
     QTextCursor c = cursor();
     const QScopedValueRollback formatted(m_formattedInsert, true);
-    beginCapture();
-    c.beginEditBlock();
-    const int from = c.selectionStart();
-    RtfMime::insert(data, c, m_richPaste);
-    cutInEditBlock(from, c.position());
-    c.endEditBlock();
-    endCapture();
+    insertAtSelection(c, [&] { RtfMime::insert(data, c, m_richPaste); });
     setCursor(c);
 }
 

@@ -308,6 +308,9 @@ private:
     /// Cuts the long paragraphs between document positions `from` and `to` now, inside the
     /// edit block that made them.
     void cutInEditBlock(int from, int to);
+    /// Runs `insert`, which puts text in at `c`'s selection, as one edit: captured, in one edit
+    /// block, its long paragraphs cut there.
+    template<typename F> void insertAtSelection(class QTextCursor &c, F &&insert);
     /// Merges `fmt` into the format of the text typed next.
     void mergeTypingFormat(const class QTextCharFormat &fmt);
     template<typename F> void mergeCharFormat(F &&apply);

@@ -1,6 +1,7 @@
 #include "document/plainfill.h"
 
 #include "document/blockstate.h"
+#include "document/positionmap.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -8,6 +9,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace PlainFill {
 
@@ -89,6 +91,96 @@ private:
     QList<int> m_joins;
 };
 
+// Keeps the lines of a large text several to a paragraph: line feeds become soft breaks
+// (U+2028) until a paragraph holds kLines lines or would grow past kChars characters. A
+// paragraph also ends where a line ends otherwise than in the file's style (its state keeps
+// how) and at the join of a long line's pieces. A line feed is settled once the line after it
+// is known whole, so the last one of a part waits for the next part.
+class LineGrouper
+{
+public:
+    static constexpr int kLines = 32;
+    static constexpr qsizetype kChars = 4096;
+
+    // The text of `part` to insert, after what was held. `joins` are the numbers, counted by
+    // line feeds, of those that join pieces (LineCutter::joins); `otherEnds` the lines that end
+    // otherwise than in the style (TextFile::Reader::otherLineEnds).
+    QString feed(QStringView part, bool last, const QList<int> &joins,
+                 const QList<LineEndAt> &otherEnds)
+    {
+        QString text = std::exchange(m_held, QString());
+        text += part;
+        qsizetype at = text.indexOf(u'\n');
+        if (m_fresh && at >= 0) {
+            m_chars = at; // the first line
+            m_fresh = false;
+        }
+        while (at >= 0) {
+            const qsizetype next = text.indexOf(u'\n', at + 1);
+            if (next < 0 && !last) {
+                m_held = text.sliced(at);
+                text.truncate(at);
+                return text;
+            }
+            const qsizetype after = (next < 0 ? text.size() : next) - at - 1;
+            settle(text[at], after, joins, otherEnds);
+            at = next;
+        }
+        if (last) {
+            m_states.push_back(BlockState::StyleLineEnd);
+            m_breaks.push_back(m_inBlock);
+        }
+        return text;
+    }
+    // Each paragraph's state and soft breaks, once the last part was fed.
+    const std::vector<int> &states() const { return m_states; }
+    std::vector<int> takeBreaks() { return std::move(m_breaks); }
+
+private:
+    // The line feed `c` ends a line or a piece; the line after it is `after` characters long.
+    void settle(QChar &c, qsizetype after, const QList<int> &joins,
+                const QList<LineEndAt> &otherEnds)
+    {
+        int state = BlockState::StyleLineEnd;
+        if (m_joinAt < joins.size() && joins[m_joinAt] == m_feed) {
+            ++m_joinAt;
+            state = BlockState::Join;
+        } else {
+            if (m_otherAt < otherEnds.size() && otherEnds[m_otherAt].line == m_line) {
+                state = int(otherEnds[m_otherAt].end);
+                ++m_otherAt;
+            }
+            ++m_line;
+        }
+        ++m_feed;
+        if (state == BlockState::StyleLineEnd && m_lines < kLines &&
+            m_chars + 1 + after <= kChars) {
+            c = QChar::LineSeparator;
+            ++m_inBlock;
+            ++m_lines;
+            m_chars += 1 + after;
+            return;
+        }
+        m_states.push_back(state);
+        m_breaks.push_back(m_inBlock);
+        m_inBlock = 0;
+        m_lines = 1;
+        m_chars = after;
+    }
+
+    QString m_held;       // from the last line feed not settled
+    bool m_fresh = true;  // no line feed seen yet
+    int m_feed = 0;       // line feeds settled
+    qsizetype m_line = 0; // lines of the file ended
+    qsizetype m_joinAt = 0;
+    qsizetype m_otherAt = 0;
+    int m_lines = 1;       // in the paragraph being made
+    qsizetype m_chars = 0; // in it
+    int m_inBlock = 0;     // soft breaks in it
+    std::vector<int> m_states;
+    std::vector<int> m_breaks;
+};
+
 void setStates(QTextDocument &doc, const QList<int> &joins, const QList<LineEndAt> &otherLineEnds)
 {
     int number = 0;
@@ -119,12 +211,21 @@ bool fill(QTextDocument &doc, TextFile::Reader &reader, const std::function<bool
     std::optional<LineCutter> cutter;
     if (reader.longestLine() > LongLineThreshold)
         cutter.emplace();
+    std::optional<LineGrouper> grouper;
+    if (reader.length() > LargeText)
+        grouper.emplace();
+    PositionMap::groupLines(doc, false); // what the document held goes
     constexpr qsizetype kPart = 8 << 20; // bytes of the file
+    const QList<int> kNoJoins;
     QTextCursor end;
     do {
         QString part = reader.next(kPart);
         if (cutter)
             part = cutter->feed(part, reader.atEnd());
+        if (grouper) {
+            part = grouper->feed(part, reader.atEnd(), cutter ? cutter->joins() : kNoJoins,
+                                 reader.otherLineEnds());
+        }
         if (end.isNull()) {
             doc.setPlainText(part);
             end = QTextCursor(&doc);
@@ -135,7 +236,17 @@ bool fill(QTextDocument &doc, TextFile::Reader &reader, const std::function<bool
         if (progress && !progress(reader.done()))
             return false;
     } while (!reader.atEnd());
-    setStates(doc, cutter ? cutter->joins() : QList<int>(), reader.otherLineEnds());
+    if (grouper) {
+        const std::vector<int> &states = grouper->states();
+        Q_ASSERT(states.size() == size_t(doc.blockCount()));
+        auto state = states.cbegin();
+        for (QTextBlock block = doc.begin(); block.isValid() && state != states.cend();
+             block = block.next())
+            block.setUserState(*state++);
+        PositionMap::groupLines(doc, true, grouper->takeBreaks());
+    } else {
+        setStates(doc, cutter ? cutter->joins() : QList<int>(), reader.otherLineEnds());
+    }
     if (joined)
         *joined = cutter && !cutter->joins().isEmpty();
     return true;

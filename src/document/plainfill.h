@@ -8,13 +8,20 @@
 
 class QTextDocument;
 
-/// Plain text read into a document. Lines longer than `LongLineThreshold` are kept in pieces of
+/// Plain text read into a document. In a large text (more than `LargeText` characters) most
+/// line ends become soft breaks that end a line as a paragraph break does, some dozens of
+/// lines to a paragraph: inserting a paragraph is what a load spends most of its time on (some
+/// 3 µs each), and a paragraph of lines costs little more to lay out when it is edited. Lines
+/// longer than `LongLineThreshold` are kept in pieces of
 /// at most `Piece` characters, each a paragraph whose state says the line goes on
 /// (BlockState::Join), so that an edit lays out one piece again; every other paragraph's state
 /// tells how its line ended in the file. Needs no window, so that a document can be filled
 /// away from the one that shows it.
 namespace PlainFill {
 
+/// Texts of more than this many characters are large: their lines are kept several to a
+/// paragraph (PositionMap::groupLines).
+constexpr int LargeText = 1'000'000;
 constexpr int LongLineThreshold = 20'000;
 constexpr qsizetype Piece = 8192;
 
@@ -25,7 +32,8 @@ constexpr qsizetype Piece = 8192;
 qsizetype pieceEnd(QStringView text, qsizetype start, qsizetype lineEnd);
 
 /// Replaces the content of `doc` with the text `reader` reads, taken in by parts of some
-/// megabytes, and gives the paragraphs their states. `progress` (if set) hears how far it has
+/// megabytes, and gives the paragraphs their states. A large text keeps its lines several to a
+/// paragraph, separated by soft breaks (U+2028), and the document is marked so. `progress` (if set) hears how far it has
 /// come after each part; when it answers false the filling stops and false is returned, with
 /// part of the text in the document. `joined` tells whether long lines were cut.
 bool fill(QTextDocument &doc, TextFile::Reader &reader, const std::function<bool(double)> &progress,

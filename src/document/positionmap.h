@@ -4,10 +4,14 @@
 
 class QTextDocument;
 
+#include <vector>
+
 /// The editor's positions count every paragraph break as two characters (CR LF), exactly as the
 /// control's `Text` shows it; the document's own positions count it as one. A break that joins
-/// the pieces of a long line (BlockState::Join) counts as none. These functions map between the
-/// two by block lookup (binary search over block numbers), never by scanning text.
+/// the pieces of a long line (BlockState::Join) counts as none. In a document that keeps its
+/// lines several to a paragraph (see groupLines), a soft line break ends a line and counts as
+/// two as well. These functions map between the two by block lookup (binary search over block
+/// numbers) and, within one paragraph of grouped lines, by its text.
 namespace PositionMap {
 
 /// Editor position of a document position: every paragraph break before it adds one (its LF),
@@ -19,6 +23,23 @@ int toEditor(const QTextDocument &doc, int docPosition);
 int toDocument(const QTextDocument &doc, int position);
 /// Length of the whole text in editor positions.
 int editorLength(const QTextDocument &doc);
+
+/// The document keeps its lines several to a paragraph from now on, separated by soft line
+/// breaks (U+2028) that each end a line, as a paragraph break does: a load of a large text then
+/// makes a paragraph per some dozens of lines instead of one per line, which is most of what a
+/// load costs. `breaks` (if not empty) tells how many each paragraph holds, as the one who
+/// filled the document knows. Off (`on` false), soft breaks are soft breaks again.
+void groupLines(QTextDocument &doc, bool on, std::vector<int> breaks = {});
+/// Whether the document keeps its lines so.
+bool groupsLines(const QTextDocument &doc);
+/// The soft breaks in each paragraph of a document that groups its lines (null if it does not).
+const std::vector<int> *groupedBreaks(const QTextDocument &doc);
+
+/// The line (counted from 0) of a document position, the number of lines, and the document
+/// position where a line starts (-1 past the last line).
+int lineOf(const QTextDocument &doc, int docPosition);
+int lineCount(const QTextDocument &doc);
+int lineStart(const QTextDocument &doc, int line);
 
 /// The document keeps pieces of long lines joined from now on: the map follows its joining
 /// breaks (and stops looking for them when `on` is false).
@@ -34,13 +55,16 @@ int joinCount(const QTextDocument &doc);
 /// The block numbers that end in a joining break, in order (empty when none).
 const QList<int> &joinedBlocks(const QTextDocument &doc);
 /// The document's characters in its own positions, as QTextDocument::toRawText gives them,
-/// but with each joining break as U+FDD0 (which the editor's text form leaves out).
+/// but with each joining break as U+FDD0 (which the editor's text form leaves out) and, where
+/// lines are grouped, each soft break as the paragraph break it stands for.
 QString markedText(const QTextDocument &doc, int from, int to);
-/// QTextDocument::toRawText without the joining breaks.
+/// QTextDocument::toRawText without the joining breaks, grouped lines' breaks as paragraph
+/// breaks.
 QString rawText(const QTextDocument &doc);
-/// Marks the joining breaks between document positions from and to in `docText`, a text
-/// taken from there (U+2029 at a joining break becomes U+FDD0).
-void markJoins(const QTextDocument &doc, int from, QString &docText);
+/// Marks the breaks between document positions from and to in `docText`, a text taken from
+/// there, as the editor reads them: U+2029 at a joining break becomes U+FDD0; where lines are
+/// grouped, U+2028 becomes U+2029.
+void markBreaks(const QTextDocument &doc, int from, QString &docText);
 
 /// The character a joining break stands as in a document text; it has no editor form.
 constexpr char16_t JoinMark = 0xFDD0;

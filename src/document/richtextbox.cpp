@@ -16,10 +16,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -123,6 +125,22 @@ protected:
 
     bool viewportEvent(QEvent *e) override
     {
+        // A triple click selects a line. The view selects the paragraph, which is the line
+        // unless the document keeps its lines grouped.
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            const auto *m = static_cast<QMouseEvent *>(e);
+            m_doubleClick.start();
+            m_doubleClickAt = m->position().toPoint();
+        } else if (e->type() == QEvent::MouseButtonPress) {
+            const auto *m = static_cast<QMouseEvent *>(e);
+            const bool triple = m->button() == Qt::LeftButton && m_doubleClick.isValid() &&
+                                m_doubleClick.elapsed() < QApplication::doubleClickInterval() &&
+                                (m->position().toPoint() - m_doubleClickAt).manhattanLength() <
+                                    QApplication::startDragDistance();
+            m_doubleClick.invalidate();
+            if (triple && m_box->selectLineAt(m->position().toPoint()))
+                return true;
+        }
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -220,6 +238,8 @@ private:
         RichTextBox *box;
     };
     RichTextBox *m_box;
+    QElapsedTimer m_doubleClick;
+    QPoint m_doubleClickAt;
 };
 
 using RichView = CapturingView<QTextEdit>;
@@ -263,7 +283,7 @@ void RichTextBox::createView(Layout layout)
     // Swapping the layout reports the whole document as changed; that is not an edit.
     const QSignalBlocker block(m_doc);
     if (layout == Layout::Plain) {
-        m_doc->setDocumentLayout(new QPlainTextDocumentLayout(m_doc));
+        m_doc->setDocumentLayout(plainLayoutFor(m_doc));
         auto *v = new PlainView(this);
         v->setDocument(m_doc);
         v->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -348,9 +368,13 @@ QString RichTextBox::Text() const
 {
     QString out;
     out.reserve(TextLength());
+    const bool grouped = PositionMap::groupsLines(*m_doc);
     for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
         QString t = b.text();
-        t.replace(QChar(kLine), u'\v');
+        if (grouped)
+            t.replace(QChar(kLine), QStringLiteral("\r\n")); // a line end there
+        else
+            t.replace(QChar(kLine), u'\v');
         out += t;
         if (b.next().isValid() && !BlockState::isJoin(b))
             out += QStringLiteral("\r\n");
@@ -392,9 +416,11 @@ void RichTextBox::replaceContent(const QString &text, bool plainLook)
     // All of the old content goes: keep all of it, so that the edit can tell what it removed
     // (replace all, conversions and compression write the whole text and must be undoable).
     beginCapture(true);
-    // The pieces of long lines go with the old content; the new one is cut at the end.
+    // The pieces of long lines go with the old content; the new one is cut at the end. Its
+    // lines are paragraphs of their own.
     m_joined = false;
     PositionMap::trackJoins(*m_doc, false);
+    PositionMap::groupLines(*m_doc, false);
     c.beginEditBlock();
     c.removeSelectedText();
     if (plainLook) {
@@ -407,7 +433,7 @@ void RichTextBox::replaceContent(const QString &text, bool plainLook)
         c.setBlockCharFormat(plain);
         c.setCharFormat(plain);
     }
-    c.insertText(ControlText::toDocument(text));
+    c.insertText(documentForm(text));
     cutInEditBlock(0, m_doc->characterCount() - 1);
     c.endEditBlock();
     endCapture();
@@ -472,7 +498,7 @@ void RichTextBox::adoptDocument(TextPreload::Ready &ready)
     {
         const QSignalBlocker block(doc); // a new layout is not an edit
         if (m_layout == Layout::Plain) {
-            doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+            doc->setDocumentLayout(plainLayoutFor(doc));
             static_cast<QPlainTextEdit *>(m_view)->setDocument(doc);
         } else {
             static_cast<QTextEdit *>(m_view)->setDocument(doc);
@@ -513,6 +539,35 @@ void RichTextBox::finishLoad(bool joined, const QFont &font)
         m_doc->setDefaultFont(font);
     m_doc->setUndoRedoEnabled(false);
     setCursor(QTextCursor(m_doc));
+    countGroupedLines();
+}
+
+QPlainTextDocumentLayout *RichTextBox::plainLayoutFor(QTextDocument *doc)
+{
+    auto *layout = new QPlainTextDocumentLayout(doc);
+    connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &RichTextBox::countGroupedLines);
+    return layout;
+}
+
+void RichTextBox::countGroupedLines()
+{
+    // The plain layout counts a paragraph it has not laid out as one line, and sizes the
+    // scroll bar by those counts (it counts them so again whenever the width or the font
+    // changes). Where lines are grouped a paragraph holds dozens: until it is laid out, it
+    // counts as the lines it holds, so that the scroll bar tells where the view is in the text.
+    const std::vector<int> *breaks = PositionMap::groupedBreaks(*m_doc);
+    auto *layout = m_doc->documentLayout();
+    if (!breaks || m_layout != Layout::Plain ||
+        m_doc->lineCount() >= PositionMap::lineCount(*m_doc))
+        return;
+    auto count = breaks->cbegin();
+    for (QTextBlock b = m_doc->begin(); b.isValid() && count != breaks->cend();
+         b = b.next(), ++count) {
+        if (b.lineCount() < *count + 1)
+            b.setLineCount(*count + 1);
+    }
+    emit layout->documentSizeChanged(layout->documentSize());
 }
 
 QByteArray RichTextBox::TextRTF() const
@@ -616,10 +671,31 @@ void RichTextBox::select(int start, int length)
     setCursor(c);
 }
 
+bool RichTextBox::selectLineAt(QPoint viewportPoint)
+{
+    auto *plain = qobject_cast<QPlainTextEdit *>(m_view);
+    if (!plain || !PositionMap::groupsLines(*m_doc))
+        return false;
+    const int at = plain->cursorForPosition(viewportPoint).position();
+    const int line = PositionMap::lineOf(*m_doc, at);
+    const int next = PositionMap::lineStart(*m_doc, line + 1);
+    QTextCursor c(m_doc);
+    c.setPosition(PositionMap::lineStart(*m_doc, line));
+    c.setPosition(next < 0 ? m_doc->characterCount() - 1 : next, QTextCursor::KeepAnchor);
+    setCursor(c);
+    return true;
+}
+
+QString RichTextBox::documentForm(const QString &text) const
+{
+    // Where lines are grouped, a soft break is a line end: a vertical tab stays a character.
+    return PositionMap::groupsLines(*m_doc) ? text : ControlText::toDocument(text);
+}
+
 QString RichTextBox::SelText() const
 {
     const QTextCursor c = cursor();
-    if (!m_joined)
+    if (!m_joined && !PositionMap::groupsLines(*m_doc))
         return ControlText::fromDocument(c.selectedText());
     return ControlText::fromDocument(
         PositionMap::markedText(*m_doc, c.selectionStart(), c.selectionEnd()));
@@ -639,7 +715,7 @@ template<typename F> void RichTextBox::insertAtSelection(QTextCursor &c, F &&ins
 void RichTextBox::setSelText(const QString &text)
 {
     QTextCursor c = cursor();
-    insertAtSelection(c, [&] { c.insertText(ControlText::toDocument(text)); });
+    insertAtSelection(c, [&] { c.insertText(documentForm(text)); });
     c.clearSelection();
     setCursor(c);
 }
@@ -749,7 +825,7 @@ void RichTextBox::replaceRanges(const QList<TextRange> &ranges, const QString &t
         format.clearProperty(QTextFormat::ObjectType);
         c.setPosition(it->docStart);
         c.setPosition(it->docEnd, QTextCursor::KeepAnchor);
-        c.insertText(ControlText::toDocument(it->text), format);
+        c.insertText(documentForm(it->text), format);
         if (progress && ++done % 1024 == 0)
             progress(done);
     }
@@ -1228,7 +1304,7 @@ int RichTextBox::Find(const QString &text, bool wholeWord)
     QTextDocument::FindFlags flags;
     if (wholeWord)
         flags |= QTextDocument::FindWholeWords;
-    const QTextCursor hit = m_doc->find(ControlText::toDocument(text), from, flags);
+    const QTextCursor hit = m_doc->find(documentForm(text), from, flags);
     if (hit.isNull() || (inSelection && hit.selectionEnd() > c.selectionEnd()))
         return -1;
     QTextCursor sel = cursor();
@@ -1240,27 +1316,21 @@ int RichTextBox::Find(const QString &text, bool wholeWord)
 
 int RichTextBox::GetLineFromChar(int position) const
 {
-    const int doc = position < 0 ? cursor().selectionStart() : toDocPosition(position);
-    const int number = m_doc->findBlock(doc).blockNumber();
-    return number - PositionMap::joinsBefore(*m_doc, number);
+    return PositionMap::lineOf(*m_doc,
+                               position < 0 ? cursor().selectionStart() : toDocPosition(position));
 }
 
 int RichTextBox::LineCount() const
 {
-    return m_doc->blockCount() - PositionMap::joinCount(*m_doc);
+    return PositionMap::lineCount(*m_doc);
 }
 
 int RichTextBox::LineIndex(int line) const
 {
     if (line < 0)
         line = GetLineFromChar(-1);
-    if (line >= LineCount())
-        return -1;
-    // The first piece of the line: the block after as many joins as lie before it.
-    int number = line;
-    for (int before = 0; (before = PositionMap::joinsBefore(*m_doc, number)) != number - line;)
-        number = line + before;
-    return fromDocPosition(m_doc->findBlockByNumber(number).position());
+    const int start = PositionMap::lineStart(*m_doc, line);
+    return start < 0 ? -1 : fromDocPosition(start);
 }
 
 // ---- files ------------------------------------------------------------------------------
@@ -1665,7 +1735,7 @@ void RichTextBox::captureRange(int s, int e, bool exact)
         range.setPosition(std::clamp(e, 0, end), QTextCursor::KeepAnchor);
         m_capture.start = range.selectionStart();
         m_capture.text = range.selectedText();
-        PositionMap::markJoins(*m_doc, m_capture.start, m_capture.text);
+        PositionMap::markBreaks(*m_doc, m_capture.start, m_capture.text);
         return;
     }
     // Keep the text from the paragraph before the range (the selection) to the paragraph after
@@ -1685,7 +1755,7 @@ void RichTextBox::captureRange(int s, int e, bool exact)
     window.setPosition(std::max(from, to), QTextCursor::KeepAnchor);
     m_capture.start = from;
     m_capture.text = window.selectedText();
-    PositionMap::markJoins(*m_doc, from, m_capture.text);
+    PositionMap::markBreaks(*m_doc, from, m_capture.text);
 }
 
 void RichTextBox::endCapture()
@@ -1751,8 +1821,7 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
 {
     if (m_quiet)
         return;
-    if (m_joined)
-        PositionMap::noteChange(*m_doc, from, added);
+    PositionMap::noteChange(*m_doc, from, added);
     ++m_editCount;
     if (m_formatsOnly) {
         TextEdit edit;
@@ -1789,7 +1858,7 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
     range.setPosition(from);
     range.setPosition(from + added, QTextCursor::KeepAnchor);
     QString inserted = range.selectedText();
-    PositionMap::markJoins(*m_doc, from, inserted);
+    PositionMap::markBreaks(*m_doc, from, inserted);
 
     TextEdit edit;
     QString removedText;

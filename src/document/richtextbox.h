@@ -21,6 +21,7 @@ template<typename Base> class CapturingView;
 class QMimeData;
 class QTextBlock;
 class QTextCursor;
+class QPlainTextDocumentLayout;
 class QTextDocument;
 class UndoHistory;
 
@@ -62,7 +63,7 @@ public:
 
     /// Plain content longer than this many characters, and formatted content read from more
     /// RTF bytes than this, is shown in the plain-text layout.
-    static constexpr int PlainLayoutThreshold = 1'000'000;
+    static constexpr int PlainLayoutThreshold = PlainFill::LargeText;
     /// Plain content with a line longer than this is shown in the plain-text layout too, and
     /// wraps at any character.
     static constexpr int LongLineThreshold = PlainFill::LongLineThreshold;
@@ -284,6 +285,14 @@ private:
     bool loadBytes(const QByteArray &bytes, const QString &path,
                    const std::function<bool(double)> &progress);
     /// How the line of `block` ended in the file read, if not in the style.
+    /// A plain layout for `doc` whose line counts countGroupedLines keeps.
+    QPlainTextDocumentLayout *plainLayoutFor(QTextDocument *doc);
+    void countGroupedLines();
+    /// Selects the whole line at a point of the plain view, where the document keeps its lines
+    /// grouped (true); elsewhere the view's own triple click does (false).
+    bool selectLineAt(QPoint viewportPoint);
+    /// Control text in the form the document takes it through a cursor.
+    QString documentForm(const QString &text) const;
     static std::optional<TextFileFormat::LineEnd> ownLineEnd(const QTextBlock &block);
     /// Gives the paragraphs an edit made between document positions `from` and `to` their line
     /// ends.

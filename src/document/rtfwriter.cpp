@@ -1,6 +1,7 @@
 #include "document/rtfwriter.h"
 
 #include "document/blockstate.h"
+#include "document/positionmap.h"
 
 #include "document/rtfformat.h"
 #include "platform/codepages.h"
@@ -155,8 +156,9 @@ private:
     }
 
     const QTextDocument *m_doc;
-    QByteArray m_out;       // the body, after \viewkind4\uc1
-    bool m_delimit = false; // the last thing written was a control word
+    bool m_linesGrouped = false; // soft breaks are line ends (PositionMap::groupsLines)
+    QByteArray m_out;            // the body, after \viewkind4\uc1
+    bool m_delimit = false;      // the last thing written was a control word
     QStringList m_fonts;
     QHash<QString, int> m_fontIndex;
     QList<QRgb> m_colors;
@@ -170,7 +172,9 @@ private:
     qreal m_defaultPoints = 10;
 };
 
-Writer::Writer(const QTextDocument *doc) : m_doc(doc)
+Writer::Writer(const QTextDocument *doc)
+    : m_doc(doc)
+    , m_linesGrouped(doc && PositionMap::groupsLines(*doc))
 {
     const QFont font = doc->defaultFont();
     m_defaultFamily = font.family();
@@ -500,6 +504,10 @@ void Writer::text(QStringView s, QByteArray &out, bool &delimit, bool inBody)
             delimit = true;
             continue;
         case QChar::LineSeparator:
+            // Where the document keeps its lines grouped, a soft break ends a paragraph.
+            out.append(m_linesGrouped ? "\\par" : "\\line");
+            delimit = true;
+            continue;
         case QChar::ParagraphSeparator:
             out.append("\\line");
             delimit = true;

@@ -19,7 +19,8 @@ constexpr QChar kParagraph(0x2029);
 constexpr QChar kLine(0x2028);
 
 // The document's characters: one separator ends each paragraph where the editor shows CR LF.
-// Soft line breaks become the vertical tab the editor shows for them. The breaks that join the
+// Soft line breaks become the vertical tab the editor shows for them, or, where the document
+// keeps its lines grouped, the separator of the line end they are. The breaks that join the
 // pieces of a long line are left out, so that a match may span them; `cuts` keeps where they
 // were, and so the way back to the document's positions.
 struct Haystack
@@ -29,7 +30,7 @@ struct Haystack
 
     explicit Haystack(const QTextDocument &doc) : text(doc.toRawText())
     {
-        text.replace(kLine, u'\v');
+        text.replace(kLine, PositionMap::groupsLines(doc) ? kParagraph : QChar(u'\v'));
         const QList<int> &joins = PositionMap::joinedBlocks(doc);
         if (joins.isEmpty())
             return;
@@ -172,9 +173,9 @@ QList<TextRange> findAll(const QTextDocument &doc, const QString &text, Qt::Case
     const Haystack haystack(doc);
     // A hit that ends at the CR of a break and one that starts at its LF share the separator.
     const qsizetype step = p.text.size() - (p.startsAtLf && p.endsAtCr ? 1 : 0);
-    QTextBlock block = doc.begin();
-    int blockNumber = 0;
     qsizetype from = 0;
+    qsizetype counted = 0; // the separators before here are
+    int separators = 0;
     for (;;) {
         const qsizetype hit = haystack.text.indexOf(p.text, from, cs);
         if (hit < 0)
@@ -185,12 +186,12 @@ QList<TextRange> findAll(const QTextDocument &doc, const QString &text, Qt::Case
             from = hit + step;
             continue;
         }
-        // Hits come in order, so the paragraph count follows them instead of being looked up.
-        while (hit >= block.position() + block.length() && block.next().isValid()) {
-            block = block.next();
-            ++blockNumber;
-        }
-        hits.append({int(hit) + blockNumber + lf, int(text.size())});
+        // Hits come in order, so the count of line ends before them (each one more editor
+        // position) follows them instead of being looked up.
+        separators +=
+            int(QStringView(haystack.text).sliced(counted, hit - counted).count(kParagraph));
+        counted = hit;
+        hits.append({int(hit) + separators + lf, int(text.size())});
         from = hit + step;
     }
     return hits;

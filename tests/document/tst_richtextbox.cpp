@@ -1,5 +1,6 @@
 #include "document/blockstate.h"
 #include "document/keycodes.h"
+#include "document/positionmap.h"
 #include "document/richtextbox.h"
 #include "document/undohistory.h"
 #include "search/searchengine.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -60,6 +62,53 @@ QList<int> joinPositions(const RichTextBox &box)
             joins.append(box.fromDocPosition(b.next().position()));
     }
     return joins;
+}
+
+// A text large enough that its lines are kept several to a paragraph: numbered lines of
+// differing lengths, empty ones, a vertical tab, a few LF line ends among CR LF ones (early in
+// the text: an edit in its middle crosses none), and a long line that is kept in pieces.
+QByteArray groupedLinesFile()
+{
+    QByteArray bytes;
+    for (int i = 0; bytes.size() <= PlainFill::LargeText + 100'000; ++i) {
+        if (i == 5000) {
+            for (int w = 0; w < 6000; ++w)
+                bytes += "long" + QByteArray::number(w) + ' ';
+        } else if (i % 11 != 3) {
+            bytes += "line " + QByteArray::number(i) + QByteArray(i % 37, 'x');
+        }
+        if (i == 77)
+            bytes += "\vtab";
+        bytes += i % 500 == 499 && i < 3000 ? "\n" : "\r\n";
+    }
+    return bytes + "end";
+}
+
+// The editor's text of groupedLinesFile.
+QString groupedLinesText()
+{
+    QString text = QString::fromLatin1(groupedLinesFile());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+bool loadGroupedLinesFile(TestEnv &env, RichTextBox &box)
+{
+    const QString path = env.path("grouped.txt");
+    return TestEnv::writeAll(path, groupedLinesFile()) && box.LoadFile(path) &&
+           PositionMap::groupsLines(*box.document());
+}
+
+// Editor position of the line end that a soft break in the middle of the document stands for.
+int groupedBreak(const RichTextBox &box)
+{
+    const QTextDocument *doc = box.document();
+    for (QTextBlock b = doc->findBlockByNumber(doc->blockCount() / 2); b.isValid(); b = b.next()) {
+        if (const qsizetype at = b.text().indexOf(QChar::LineSeparator); at > 0)
+            return box.fromDocPosition(b.position() + int(at));
+    }
+    return -1;
 }
 
 // "ab" CR LF "cd" CR LF CR LF "ef": lines of 2, 2, 0 and 2 characters.
@@ -119,6 +168,10 @@ private slots:
     void stoppedLoadLeavesTheText_data();
     void stoppedLoadLeavesTheText();
     void longLineAcrossReadPartsIsCutAsAWhole();
+    void groupedLinesReadAsLines();
+    void editsAtGroupedLineEnds_data();
+    void editsAtGroupedLineEnds();
+    void keysAtGroupedLineEnds();
     void stoppedRtfLoadLeavesTheText_data();
     void stoppedRtfLoadLeavesTheText();
 };
@@ -1085,16 +1138,188 @@ void TestRichTextBox::longLineAcrossReadPartsIsCutAsAWhole()
     written.show();
     written.setText(QString::fromUtf8(bytes));
     QCOMPARE(read.TextLength(), written.TextLength());
-    QCOMPARE(read.document()->blockCount(), written.document()->blockCount());
-    QTextBlock b = read.document()->begin();
-    for (QTextBlock w = written.document()->begin(); w.isValid(); w = w.next(), b = b.next()) {
-        QVERIFY2(b.text() == w.text(), qPrintable(QString::number(b.blockNumber())));
-        QCOMPARE(BlockState::isJoin(b), BlockState::isJoin(w));
-    }
+    QVERIFY(read.Text() == written.Text());
+    QCOMPARE(joinPositions(read), joinPositions(written));
     QCOMPARE(read.GetLineFromChar(read.TextLength()), 3);
     const QString copy = env.path("copy.txt");
     QCOMPARE(read.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
     QVERIFY(TestEnv::readAll(copy) == bytes);
+}
+
+void TestRichTextBox::groupedLinesReadAsLines()
+{
+    TestEnv env(false);
+    RichTextBox box;
+    box.resize(600, 400);
+    box.show();
+    QVERIFY(loadGroupedLinesFile(env, box));
+    const QString text = groupedLinesText();
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    // Far fewer paragraphs than lines, and nothing of that shows.
+    QVERIFY(box.document()->blockCount() * 10 < lines.size());
+    QVERIFY(!joinPositions(box).isEmpty());
+    QVERIFY(box.Text() == text);
+    QCOMPARE(box.TextLength(), text.size());
+    QCOMPARE(box.LineCount(), lines.size());
+    int start = 0;
+    for (int line = 0; line < lines.size(); ++line) {
+        const int length = int(lines[line].size());
+        if (line % 97 == 0 || (line > 4990 && line < 5010) || line == lines.size() - 1) {
+            QCOMPARE(box.LineIndex(line), start);
+            QCOMPARE(box.GetLineFromChar(start), line);
+            QCOMPARE(box.GetLineFromChar(start + length), line);
+            // Positions map there and back, over the line end too (its LF half is before it).
+            for (int at = start + length - 1; at <= start + length + 2; ++at) {
+                if (at < 0 || at > text.size())
+                    continue;
+                const int back = box.fromDocPosition(box.toDocPosition(at));
+                const bool lf = at == start - 1 || at == start + length + 1;
+                QCOMPARE(back, lf ? at - 1 : at);
+            }
+            if (start + length + 2 <= text.size()) {
+                const int from = start + std::max(0, length - 2);
+                box.select(from, start + length + 2 - from);
+                QCOMPARE(box.SelText(), text.mid(from, start + length + 2 - from));
+            }
+        }
+        start += length + 2;
+    }
+    QCOMPARE(box.LineIndex(int(lines.size())), -1);
+    // Searches see the line ends as CR LF and find what spans one.
+    const int lineEnd = groupedBreak(box);
+    QVERIFY(lineEnd > 0);
+    const QString across = text.mid(lineEnd - 3, 7);
+    QVERIFY(across.contains(QStringLiteral("\r\n")));
+    QCOMPARE(SearchEngine::findDown(*box.document(), across, 0, Qt::CaseSensitive),
+             int(text.indexOf(across)));
+    QCOMPARE(SearchEngine::findUp(*box.document(), across, int(text.size()), Qt::CaseSensitive),
+             int(text.lastIndexOf(across)));
+    const QString needle = QStringLiteral("line 12");
+    const QList<TextRange> all = SearchEngine::findAll(*box.document(), needle, Qt::CaseSensitive);
+    QCOMPARE(all.size(), text.count(needle));
+    qsizetype from = 0;
+    for (const TextRange &r : all) {
+        from = text.indexOf(needle, from);
+        QCOMPARE(r.start, int(from));
+        ++from;
+    }
+    // Copied, the lines keep their ends, as text and through RTF into a small document.
+    box.select(lineEnd - 40, 200);
+    const QString copied = text.mid(lineEnd - 40, 200);
+    std::unique_ptr<QMimeData> data(box.selectionMimeData());
+    QCOMPARE(data->text(), QString(copied).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    RichTextBox small;
+    small.setSelRTF(box.SelRTF());
+    QCOMPARE(small.Text(), copied);
+    // Saved as it was read.
+    const QString copy = env.path("copy.txt");
+    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QVERIFY(TestEnv::readAll(copy) == groupedLinesFile());
+}
+
+void TestRichTextBox::editsAtGroupedLineEnds_data()
+{
+    // Where the edit starts, relative to a line end that is a soft break in the document, how
+    // much it removes and what it inserts.
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+    QTest::newRow("insert before the line end") << 0 << 0 << "XY";
+    QTest::newRow("insert at the start of the next line") << 2 << 0 << "XY";
+    QTest::newRow("insert a line end") << 0 << 0 << "\r\n";
+    QTest::newRow("insert lines") << 2 << 0 << "A\r\nB\r\nC";
+    QTest::newRow("insert a vertical tab") << 2 << 0 << "\v";
+    QTest::newRow("remove the line end") << 0 << 2 << "";
+    QTest::newRow("remove across the line end") << -3 << 7 << "";
+    QTest::newRow("replace across the line end") << -3 << 7 << "new\r\n";
+    QTest::newRow("remove over many lines") << -100 << 30000 << "";
+}
+
+void TestRichTextBox::editsAtGroupedLineEnds()
+{
+    QFETCH(int, offset);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    TestEnv env(false);
+    RichTextBox box;
+    UndoHistory history(&box);
+    box.recordInto(&history);
+    QVERIFY(loadGroupedLinesFile(env, box));
+    history.reset();
+    history.setUndoEnabled(true);
+    const QString before = groupedLinesText();
+    const int at = groupedBreak(box) + offset;
+    QString expected = before;
+    expected.replace(at, removed, inserted);
+
+    Recorder rec(box);
+    box.select(at, removed);
+    box.setSelText(inserted);
+    QVERIFY(box.Text() == expected);
+    QCOMPARE(box.TextLength(), expected.size());
+    QCOMPARE(box.LineCount(), expected.count(QStringLiteral("\r\n")) + 1);
+    QCOMPARE(box.SelStart(), at + inserted.size());
+    QString replayed = before;
+    for (const TextEdit &e : rec.edits) {
+        QVERIFY(e.removedKnown);
+        QCOMPARE(replayed.mid(e.position, e.removed.size()), e.removed);
+        replayed.replace(e.position, e.removed.size(), e.inserted);
+    }
+    QVERIFY(replayed == expected);
+    const QString copy = env.path("copy.txt");
+    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    RichTextBox reread;
+    QVERIFY(reread.LoadFile(copy));
+    QVERIFY(reread.Text() == expected);
+    history.fDocUndo();
+    QVERIFY(box.Text() == before);
+    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QVERIFY(TestEnv::readAll(copy) == groupedLinesFile());
+}
+
+void TestRichTextBox::keysAtGroupedLineEnds()
+{
+    TestEnv env(false);
+    RichTextBox box;
+    box.resize(600, 400);
+    box.show();
+    QVERIFY(loadGroupedLinesFile(env, box));
+    QString text = groupedLinesText();
+    const int lineEnd = groupedBreak(box);
+    QWidget *view = box.view();
+    // A triple click selects the line under the mouse, with its line end, not the paragraph.
+    auto *plain = qobject_cast<QPlainTextEdit *>(view);
+    QVERIFY(plain);
+    QTextCursor third(box.document());
+    third.setPosition(box.toDocPosition(box.LineIndex(2) + 1));
+    const QPoint point = plain->cursorRect(third).center();
+    QTest::mouseDClick(plain->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseClick(plain->viewport(), Qt::LeftButton, {}, point);
+    QCOMPARE(box.SelStart(), box.LineIndex(2));
+    QCOMPARE(box.SelText(), text.split(QStringLiteral("\r\n")).at(2) + QStringLiteral("\r\n"));
+    // An arrow crosses the line end in one step, as it crosses a paragraph break.
+    box.setSelStart(lineEnd);
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(box.SelStart(), lineEnd + 2);
+    QTest::keyClick(view, Qt::Key_Left);
+    QCOMPARE(box.SelStart(), lineEnd);
+    // Enter and Shift+Enter both end a line; Backspace at a line's start takes the line end.
+    QTest::keyClick(view, Qt::Key_Return);
+    text.insert(lineEnd, QStringLiteral("\r\n"));
+    QTest::keyClick(view, Qt::Key_Return, Qt::ShiftModifier);
+    text.insert(lineEnd + 2, QStringLiteral("\r\n"));
+    QVERIFY(box.Text() == text);
+    QCOMPARE(box.SelStart(), lineEnd + 4);
+    QCOMPARE(box.GetLineFromChar(lineEnd + 4), box.GetLineFromChar(lineEnd) + 2);
+    box.setSelStart(lineEnd + 6);
+    QTest::keyClick(view, Qt::Key_Backspace);
+    text.remove(lineEnd + 4, 2);
+    QVERIFY(box.Text() == text);
+    QTest::keyClicks(view, QStringLiteral("ab"));
+    text.insert(lineEnd + 4, QStringLiteral("ab"));
+    QVERIFY(box.Text() == text);
+    QCOMPARE(box.TextLength(), text.size());
+    QCOMPARE(box.LineCount(), text.count(QStringLiteral("\r\n")) + 1);
 }
 
 void TestRichTextBox::stoppedRtfLoadLeavesTheText_data()

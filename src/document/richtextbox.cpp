@@ -591,6 +591,7 @@ bool RichTextBox::readRtf(QByteArrayView rtf, const std::function<bool(double)> 
     beginCapture();
     m_joined = false;
     PositionMap::trackJoins(*m_doc, false);
+    PositionMap::groupLines(*m_doc, false); // an RTF's soft breaks are soft breaks
     bool stopped = false;
     {
         // The reader lets the window paint now and then; the text is reported once it is all

@@ -1215,6 +1215,11 @@ void TestRichTextBox::groupedLinesReadAsLines()
     const QString copy = env.path("copy.txt");
     QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
     QVERIFY(TestEnv::readAll(copy) == groupedLinesFile());
+    // What the control reads next keeps its soft breaks soft.
+    box.setTextRTF("{\\rtf1 a\\line b\\par c}");
+    QCOMPARE(box.Text(), QStringLiteral("a\vb\r\nc"));
+    box.setText(QStringLiteral("d\ve"));
+    QCOMPARE(box.Text(), QStringLiteral("d\ve"));
 }
 
 void TestRichTextBox::editsAtGroupedLineEnds_data()

@@ -205,6 +205,23 @@ void setStates(QTextDocument &doc, const QList<int> &joins, const QList<LineEndA
 
 } // namespace
 
+QString grouped(QStringView text, std::vector<int> &breaks)
+{
+    // CR LF to line feeds in one pass (QString::replace moves the rest of a text of
+    // megabytes again and again).
+    QString lines(text.size(), Qt::Uninitialized);
+    QChar *out = lines.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' || i + 1 == text.size() || text[i + 1] != u'\n')
+            *out++ = text[i];
+    }
+    lines.truncate(out - lines.constData());
+    LineGrouper grouper;
+    QString result = grouper.feed(lines, true, {}, {});
+    breaks = grouper.takeBreaks();
+    return result;
+}
+
 bool fill(QTextDocument &doc, TextFile::Reader &reader, const std::function<bool(double)> &progress,
           bool *joined)
 {

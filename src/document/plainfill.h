@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <vector>
 
 class QTextDocument;
 
@@ -30,6 +31,11 @@ constexpr qsizetype Piece = 8192;
 /// where there is one, so that the pieces break where a wrapped line would; never between the
 /// halves of a character.
 qsizetype pieceEnd(QStringView text, qsizetype start, qsizetype lineEnd);
+
+/// `text`, its lines ended by CR LF or line feeds, with line feeds for its line ends, most of
+/// them turned into soft breaks as the fill turns those of a large text; `breaks` gets the
+/// soft breaks of each paragraph.
+QString grouped(QStringView text, std::vector<int> &breaks);
 
 /// Replaces the content of `doc` with the text `reader` reads, taken in by parts of some
 /// megabytes, and gives the paragraphs their states. A large text keeps its lines several to a

@@ -416,8 +416,8 @@ void RichTextBox::replaceContent(const QString &text, bool plainLook)
     // All of the old content goes: keep all of it, so that the edit can tell what it removed
     // (replace all, conversions and compression write the whole text and must be undoable).
     beginCapture(true);
-    // The pieces of long lines go with the old content; the new one is cut at the end. Its
-    // lines are paragraphs of their own.
+    // The pieces of long lines go with the old content; the new one is cut at the end, and its
+    // lines grouped if it is large.
     m_joined = false;
     PositionMap::trackJoins(*m_doc, false);
     PositionMap::groupLines(*m_doc, false);
@@ -433,7 +433,15 @@ void RichTextBox::replaceContent(const QString &text, bool plainLook)
         c.setBlockCharFormat(plain);
         c.setCharFormat(plain);
     }
-    c.insertText(documentForm(text));
+    if (text.size() > PlainFill::LargeText) {
+        // A large text keeps its lines grouped, as when it is opened: it goes in many times
+        // sooner, and later whole-text writes (compression, conversions) too.
+        std::vector<int> breaks;
+        c.insertText(PlainFill::grouped(text, breaks));
+        PositionMap::groupLines(*m_doc, true, std::move(breaks));
+    } else {
+        c.insertText(documentForm(text));
+    }
     cutInEditBlock(0, m_doc->characterCount() - 1);
     c.endEditBlock();
     endCapture();

@@ -172,6 +172,7 @@ private slots:
     void editsAtGroupedLineEnds_data();
     void editsAtGroupedLineEnds();
     void keysAtGroupedLineEnds();
+    void largeTextWrittenWholeIsGrouped();
     void stoppedRtfLoadLeavesTheText_data();
     void stoppedRtfLoadLeavesTheText();
 };
@@ -1325,6 +1326,31 @@ void TestRichTextBox::keysAtGroupedLineEnds()
     QVERIFY(box.Text() == text);
     QCOMPARE(box.TextLength(), text.size());
     QCOMPARE(box.LineCount(), text.count(QStringLiteral("\r\n")) + 1);
+}
+
+void TestRichTextBox::largeTextWrittenWholeIsGrouped()
+{
+    // A whole new text (compression, conversions) of a large document keeps its lines grouped
+    // as a load does; undo and redo give back exactly each text.
+    RichTextBox box;
+    UndoHistory history(&box);
+    box.recordInto(&history);
+    history.setUndoEnabled(true);
+    const QString small = QStringLiteral("small\vtext\r\nend");
+    box.setText(small);
+    const QString text = groupedLinesText();
+    box.setText(text);
+    QVERIFY(PositionMap::groupsLines(*box.document()));
+    QVERIFY(box.document()->blockCount() * 10 < box.LineCount());
+    QVERIFY(!joinPositions(box).isEmpty()); // the long line is in pieces
+    QVERIFY(box.Text() == text);
+    QCOMPARE(box.TextLength(), text.size());
+    QCOMPARE(box.LineCount(), text.count(QStringLiteral("\r\n")) + 1);
+    history.fDocUndo();
+    QCOMPARE(box.Text(), small);
+    QCOMPARE(box.LineCount(), 2);
+    history.fDocRedo();
+    QVERIFY(box.Text() == text);
 }
 
 void TestRichTextBox::stoppedRtfLoadLeavesTheText_data()

@@ -1,4 +1,5 @@
 #include "document/blockstate.h"
+#include "document/controltext.h"
 #include "document/keycodes.h"
 #include "document/positionmap.h"
 #include "document/richtextbox.h"
@@ -1160,6 +1161,7 @@ void TestRichTextBox::groupedLinesReadAsLines()
     QVERIFY(box.document()->blockCount() * 10 < lines.size());
     QVERIFY(!joinPositions(box).isEmpty());
     QVERIFY(box.Text() == text);
+    QVERIFY(ControlText::fromDocument(PositionMap::rawText(*box.document())) == text); // journal
     QCOMPARE(box.TextLength(), text.size());
     QCOMPARE(box.LineCount(), lines.size());
     int start = 0;

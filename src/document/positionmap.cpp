@@ -272,12 +272,10 @@ int joinCount(const QTextDocument &doc)
 
 int toEditor(const QTextDocument &doc, int docPosition)
 {
-    const QTextBlock block = doc.findBlock(docPosition);
-    const int number = block.blockNumber();
-    BreakIndex *breaks = breakIndexOf(doc);
-    const int in =
-        breaks && breaks->in(number) ? breaksIn(block, docPosition - block.position()) : 0;
-    return docPosition + editorStart(doc, breaks, block, number) - block.position() + in;
+    // Every line end before the position adds one (its LF); every joining break takes one
+    // away (it is no character of the editor's text).
+    return docPosition + lineOf(doc, docPosition) -
+           joinsBefore(doc, doc.findBlock(docPosition).blockNumber());
 }
 
 int toDocument(const QTextDocument &doc, int position)

@@ -125,6 +125,42 @@ struct Recorder
     QList<TextEdit> edits;
 };
 
+// Replaces `removed` characters at `at` with `inserted` in a control that read `file` (its text
+// `before`) and records into `history`; checks that the text, the edits reported, the saved
+// bytes and the undo are exactly those of the same change made to a plain string.
+void checkEdit(TestEnv &env, RichTextBox &box, UndoHistory &history, const QByteArray &file,
+               const QString &before, int at, int removed, const QString &inserted)
+{
+    QString expected = before;
+    expected.replace(at, removed, inserted);
+    Recorder rec(box);
+    box.select(at, removed);
+    box.setSelText(inserted);
+    QVERIFY(box.Text() == expected);
+    QCOMPARE(box.TextLength(), expected.size());
+    QCOMPARE(box.LineCount(), expected.count(QStringLiteral("\r\n")) + 1);
+    QCOMPARE(box.SelStart(), at + inserted.size());
+    // The edit reported is exactly the change of the text.
+    QString replayed = before;
+    for (const TextEdit &e : rec.edits) {
+        QVERIFY(e.removedKnown);
+        QCOMPARE(replayed.mid(e.position, e.removed.size()), e.removed);
+        replayed.replace(e.position, e.removed.size(), e.inserted);
+    }
+    QVERIFY(replayed == expected);
+    // Saved: the bytes of the file with the same change, line ends as they were read.
+    const QString copy = env.path("copy.txt");
+    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    RichTextBox reread;
+    QVERIFY(reread.LoadFile(copy));
+    QVERIFY(reread.Text() == expected);
+    // Undo brings the text back, and the file's bytes.
+    history.fDocUndo();
+    QVERIFY(box.Text() == before);
+    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QVERIFY(TestEnv::readAll(copy) == file);
+}
+
 } // namespace
 
 class TestRichTextBox : public QObject
@@ -963,33 +999,7 @@ void TestRichTextBox::editsAcrossJoins()
     history.setUndoEnabled(true);
     const QString before = longLineText();
     const int at = std::min(joinPositions(box).at(1) + offset, int(before.size()) - removed);
-    QString expected = before;
-    expected.replace(at, removed, inserted);
-
-    Recorder rec(box);
-    box.select(at, removed);
-    box.setSelText(inserted);
-    QCOMPARE(box.Text(), expected);
-    QCOMPARE(box.TextLength(), expected.size());
-    // The edit reported is exactly the change of the text.
-    QString replayed = before;
-    for (const TextEdit &e : rec.edits) {
-        QVERIFY(e.removedKnown);
-        QCOMPARE(replayed.mid(e.position, e.removed.size()), e.removed);
-        replayed.replace(e.position, e.removed.size(), e.inserted);
-    }
-    QCOMPARE(replayed, expected);
-    // Saved: the bytes of the file with the same change, line ends as they were read.
-    const QString copy = env.path("copy.txt");
-    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
-    RichTextBox reread;
-    QVERIFY(reread.LoadFile(copy));
-    QCOMPARE(reread.Text(), expected);
-    // Undo brings the text back, the pieces too.
-    history.fDocUndo();
-    QCOMPARE(box.Text(), before);
-    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
-    QCOMPARE(TestEnv::readAll(copy), longLineFile());
+    checkEdit(env, box, history, longLineFile(), before, at, removed, inserted);
 }
 
 void TestRichTextBox::keysStepOverJoins()
@@ -1255,34 +1265,8 @@ void TestRichTextBox::editsAtGroupedLineEnds()
     QVERIFY(loadGroupedLinesFile(env, box));
     history.reset();
     history.setUndoEnabled(true);
-    const QString before = groupedLinesText();
-    const int at = groupedBreak(box) + offset;
-    QString expected = before;
-    expected.replace(at, removed, inserted);
-
-    Recorder rec(box);
-    box.select(at, removed);
-    box.setSelText(inserted);
-    QVERIFY(box.Text() == expected);
-    QCOMPARE(box.TextLength(), expected.size());
-    QCOMPARE(box.LineCount(), expected.count(QStringLiteral("\r\n")) + 1);
-    QCOMPARE(box.SelStart(), at + inserted.size());
-    QString replayed = before;
-    for (const TextEdit &e : rec.edits) {
-        QVERIFY(e.removedKnown);
-        QCOMPARE(replayed.mid(e.position, e.removed.size()), e.removed);
-        replayed.replace(e.position, e.removed.size(), e.inserted);
-    }
-    QVERIFY(replayed == expected);
-    const QString copy = env.path("copy.txt");
-    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
-    RichTextBox reread;
-    QVERIFY(reread.LoadFile(copy));
-    QVERIFY(reread.Text() == expected);
-    history.fDocUndo();
-    QVERIFY(box.Text() == before);
-    QCOMPARE(box.SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
-    QVERIFY(TestEnv::readAll(copy) == groupedLinesFile());
+    checkEdit(env, box, history, groupedLinesFile(), groupedLinesText(), groupedBreak(box) + offset,
+              removed, inserted);
 }
 
 void TestRichTextBox::keysAtGroupedLineEnds()

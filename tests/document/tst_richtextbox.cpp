@@ -198,16 +198,14 @@ private slots:
     void failedSaveKeepsOldFile();
     void clipboardCarriesRtfAndText();
     void longLinePiecesReadAsOneLine();
-    void editsAcrossJoins_data();
-    void editsAcrossJoins();
+    void editsAtHiddenBreaks_data();
+    void editsAtHiddenBreaks();
     void keysStepOverJoins();
     void longLinesFromEditsAreCut();
     void stoppedLoadLeavesTheText_data();
     void stoppedLoadLeavesTheText();
     void longLineAcrossReadPartsIsCutAsAWhole();
     void groupedLinesReadAsLines();
-    void editsAtGroupedLineEnds_data();
-    void editsAtGroupedLineEnds();
     void keysAtGroupedLineEnds();
     void largeTextWrittenWholeIsGrouped();
     void stoppedRtfLoadLeavesTheText_data();
@@ -968,25 +966,38 @@ void TestRichTextBox::longLinePiecesReadAsOneLine()
     QCOMPARE(other.Text(), text);
 }
 
-void TestRichTextBox::editsAcrossJoins_data()
+void TestRichTextBox::editsAtHiddenBreaks_data()
 {
-    // Where the edit starts, relative to a join, how much it removes and what it inserts.
+    // Which file, where the edit starts relative to a hidden break (a join between the pieces
+    // of a long line, or a line end that is a soft break in a paragraph of grouped lines), how
+    // much it removes and what it inserts.
+    QTest::addColumn<bool>("grouped");
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("removed");
     QTest::addColumn<QString>("inserted");
-    QTest::newRow("insert at the join") << 0 << 0 << "XY";
-    QTest::newRow("insert a line break at the join") << 0 << 0 << "\r\n";
-    QTest::newRow("insert a line break before it") << -2 << 0 << "A\r\nB";
-    QTest::newRow("remove across the join") << -3 << 6 << "";
-    QTest::newRow("replace across the join") << -3 << 6 << "new";
-    QTest::newRow("remove the character before it") << -1 << 1 << "";
-    QTest::newRow("remove the character after it") << 0 << 1 << "";
-    QTest::newRow("remove over several joins") << -100 << 20000 << "";
-    QTest::newRow("replace a line end after pieces") << 61000 << 2 << " ";
+    QTest::newRow("join: insert at the join") << false << 0 << 0 << "XY";
+    QTest::newRow("join: insert a line break at the join") << false << 0 << 0 << "\r\n";
+    QTest::newRow("join: insert a line break before it") << false << -2 << 0 << "A\r\nB";
+    QTest::newRow("join: remove across the join") << false << -3 << 6 << "";
+    QTest::newRow("join: replace across the join") << false << -3 << 6 << "new";
+    QTest::newRow("join: remove the character before it") << false << -1 << 1 << "";
+    QTest::newRow("join: remove the character after it") << false << 0 << 1 << "";
+    QTest::newRow("join: remove over several joins") << false << -100 << 20000 << "";
+    QTest::newRow("join: replace a line end after pieces") << false << 61000 << 2 << " ";
+    QTest::newRow("grouped: insert before the line end") << true << 0 << 0 << "XY";
+    QTest::newRow("grouped: insert at the start of the next line") << true << 2 << 0 << "XY";
+    QTest::newRow("grouped: insert a line end") << true << 0 << 0 << "\r\n";
+    QTest::newRow("grouped: insert lines") << true << 2 << 0 << "A\r\nB\r\nC";
+    QTest::newRow("grouped: insert a vertical tab") << true << 2 << 0 << "\v";
+    QTest::newRow("grouped: remove the line end") << true << 0 << 2 << "";
+    QTest::newRow("grouped: remove across the line end") << true << -3 << 7 << "";
+    QTest::newRow("grouped: replace across the line end") << true << -3 << 7 << "new\r\n";
+    QTest::newRow("grouped: remove over many lines") << true << -100 << 30000 << "";
 }
 
-void TestRichTextBox::editsAcrossJoins()
+void TestRichTextBox::editsAtHiddenBreaks()
 {
+    QFETCH(bool, grouped);
     QFETCH(int, offset);
     QFETCH(int, removed);
     QFETCH(QString, inserted);
@@ -994,12 +1005,15 @@ void TestRichTextBox::editsAcrossJoins()
     RichTextBox box;
     UndoHistory history(&box);
     box.recordInto(&history);
-    QVERIFY(loadLongLineFile(env, box));
+    QVERIFY(grouped ? loadGroupedLinesFile(env, box) : loadLongLineFile(env, box));
     history.reset();
     history.setUndoEnabled(true);
-    const QString before = longLineText();
-    const int at = std::min(joinPositions(box).at(1) + offset, int(before.size()) - removed);
-    checkEdit(env, box, history, longLineFile(), before, at, removed, inserted);
+    const QString before = grouped ? groupedLinesText() : longLineText();
+    const int at = grouped
+                       ? groupedBreak(box) + offset
+                       : std::min(joinPositions(box).at(1) + offset, int(before.size()) - removed);
+    checkEdit(env, box, history, grouped ? groupedLinesFile() : longLineFile(), before, at, removed,
+              inserted);
 }
 
 void TestRichTextBox::keysStepOverJoins()
@@ -1233,40 +1247,6 @@ void TestRichTextBox::groupedLinesReadAsLines()
     QCOMPARE(box.Text(), QStringLiteral("a\vb\r\nc"));
     box.setText(QStringLiteral("d\ve"));
     QCOMPARE(box.Text(), QStringLiteral("d\ve"));
-}
-
-void TestRichTextBox::editsAtGroupedLineEnds_data()
-{
-    // Where the edit starts, relative to a line end that is a soft break in the document, how
-    // much it removes and what it inserts.
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<int>("removed");
-    QTest::addColumn<QString>("inserted");
-    QTest::newRow("insert before the line end") << 0 << 0 << "XY";
-    QTest::newRow("insert at the start of the next line") << 2 << 0 << "XY";
-    QTest::newRow("insert a line end") << 0 << 0 << "\r\n";
-    QTest::newRow("insert lines") << 2 << 0 << "A\r\nB\r\nC";
-    QTest::newRow("insert a vertical tab") << 2 << 0 << "\v";
-    QTest::newRow("remove the line end") << 0 << 2 << "";
-    QTest::newRow("remove across the line end") << -3 << 7 << "";
-    QTest::newRow("replace across the line end") << -3 << 7 << "new\r\n";
-    QTest::newRow("remove over many lines") << -100 << 30000 << "";
-}
-
-void TestRichTextBox::editsAtGroupedLineEnds()
-{
-    QFETCH(int, offset);
-    QFETCH(int, removed);
-    QFETCH(QString, inserted);
-    TestEnv env(false);
-    RichTextBox box;
-    UndoHistory history(&box);
-    box.recordInto(&history);
-    QVERIFY(loadGroupedLinesFile(env, box));
-    history.reset();
-    history.setUndoEnabled(true);
-    checkEdit(env, box, history, groupedLinesFile(), groupedLinesText(), groupedBreak(box) + offset,
-              removed, inserted);
 }
 
 void TestRichTextBox::keysAtGroupedLineEnds()

@@ -168,6 +168,16 @@ int firstLine(const QTextDocument &doc, BreakIndex *breaks, int number)
     return number - PositionMap::joinsBefore(doc, number) + (breaks ? breaks->before(number) : 0);
 }
 
+// Lines ended before `docPosition`, which lies in `block`.
+int linesBefore(const QTextDocument &doc, const QTextBlock &block, int docPosition)
+{
+    const int number = block.blockNumber();
+    BreakIndex *breaks = breakIndexOf(doc);
+    const int in =
+        breaks && breaks->in(number) ? breaksIn(block, docPosition - block.position()) : 0;
+    return firstLine(doc, breaks, number) + in;
+}
+
 } // namespace
 
 namespace PositionMap {
@@ -211,12 +221,7 @@ const std::vector<int> *groupedBreaks(const QTextDocument &doc)
 
 int lineOf(const QTextDocument &doc, int docPosition)
 {
-    const QTextBlock block = doc.findBlock(docPosition);
-    const int number = block.blockNumber();
-    BreakIndex *breaks = breakIndexOf(doc);
-    const int in =
-        breaks && breaks->in(number) ? breaksIn(block, docPosition - block.position()) : 0;
-    return firstLine(doc, breaks, number) + in;
+    return linesBefore(doc, doc.findBlock(docPosition), docPosition);
 }
 
 int lineCount(const QTextDocument &doc)
@@ -274,8 +279,9 @@ int toEditor(const QTextDocument &doc, int docPosition)
 {
     // Every line end before the position adds one (its LF); every joining break takes one
     // away (it is no character of the editor's text).
-    return docPosition + lineOf(doc, docPosition) -
-           joinsBefore(doc, doc.findBlock(docPosition).blockNumber());
+    const QTextBlock block = doc.findBlock(docPosition);
+    return docPosition + linesBefore(doc, block, docPosition) -
+           joinsBefore(doc, block.blockNumber());
 }
 
 int toDocument(const QTextDocument &doc, int position)

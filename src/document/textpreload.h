@@ -15,11 +15,10 @@ class QTextDocument;
 /// Text files the program is asked to open as it starts, read into documents on a worker
 /// thread while the windows are made: the document a window then asks for is ready, or
 /// nearly. A smaller file than `MinimumSize` loads in a moment anyway and is left alone. Only
-/// files up to `MaximumSize` bytes become documents: a view given a filled document lays out
-/// every paragraph once more (Qt makes a layout object for each, some 300 bytes a line), which
-/// in a larger one costs more memory than the head start is worth. A larger file is read and
-/// surveyed (its encoding, length and longest line) only, and the window fills its document
-/// from that. No RTF file is read ahead (its reader builds formats for the window's layout).
+/// files up to `MaximumSize` bytes become documents: a larger one, made a document ahead too,
+/// opened no sooner (50 MB: within the noise), since the filling waits for the application
+/// object either way. A larger file is read and surveyed (its encoding, length and longest
+/// line) only, and the window fills its document from that. No RTF file is read ahead (its reader builds formats for the window's layout).
 class TextPreload
 {
 public:

@@ -5,6 +5,7 @@
 // paragraphs.
 // Usage: bench_richtextbox [megabytes] [line megabytes] [paragraphs]
 //   (run with QT_QPA_PLATFORM=offscreen or under Xvfb)
+#include "benchtimes.h"
 #include "document/richtextbox.h"
 #include "search/searchengine.h"
 
@@ -117,10 +118,12 @@ void scrollAndMouse(const char *name, RichTextBox &box)
 }
 
 // Select all and copy, find next from the start for `needle` (near the end), and replace all of
-// `word` (same length, so the text keeps its size), each to the painted window.
+// `word` (same length, so the text keeps its size), each to the painted window. Each answer is
+// held against the same operation on the text as a string.
 void wholeTextCommands(const char *name, RichTextBox &box, const QString &needle,
                        const QString &word)
 {
+    QString expected = box.Text();
     QElapsedTimer t;
     t.start();
     box.selectAll();
@@ -135,11 +138,15 @@ void wholeTextCommands(const char *name, RichTextBox &box, const QString &needle
         box.select(hit, int(needle.size()));
     paint(box);
     std::printf("%-12s find next %8.1f ms (%s)\n", name, ms(t), hit >= 0 ? "found" : "not found");
+    checkAnswer(hit == expected.indexOf(needle, 0, Qt::CaseInsensitive), "find next");
     t.restart();
     const QList<TextRange> all = SearchEngine::findAll(*box.document(), word, Qt::CaseInsensitive);
     box.replaceRanges(all, word.toUpper());
     paint(box);
     std::printf("%-12s replace all (%lld places) %8.1f ms\n", name, qlonglong(all.size()), ms(t));
+    checkAnswer(all.size() == expected.count(word, Qt::CaseInsensitive), "places to replace");
+    expected.replace(word, word.toUpper(), Qt::CaseInsensitive);
+    checkAnswer(box.Text() == expected, "text after replace all");
     QApplication::clipboard()->clear();
 }
 
@@ -179,10 +186,12 @@ void measure(const char *name, const QByteArray &content, const QString &dir, bo
     }
     wholeTextCommands(name, box, needle, word);
     // As compression or a conversion writes it: the whole text again, long lines cut anew.
+    const QString whole = box.Text();
     t.restart();
-    box.setText(box.Text());
+    box.setText(whole);
     paint(box);
     std::printf("%-12s whole text written again %8.1f ms\n", name, ms(t));
+    checkAnswer(box.Text() == whole, "whole text written again");
 }
 
 } // namespace
@@ -234,5 +243,5 @@ int main(int argc, char **argv)
     std::printf("%-12s caret move in the middle %8.2f ms\n", "rtf", ms(t));
     scrollAndMouse("rtf", box);
     wholeTextCommands("rtf", box, QString("row%1").arg(paragraphs - 1), "row1");
-    return 0;
+    return wrongAnswers() ? 1 : 0;
 }

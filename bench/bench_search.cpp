@@ -3,6 +3,7 @@
 // formatted text, with the widget shown.
 // Usage: bench_search [megabytes] [occurrences] [plain|formatted]
 // (run with QT_QPA_PLATFORM=offscreen)
+#include "benchtimes.h"
 #include "document/richtextbox.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -97,6 +98,7 @@ void findFigures(RichTextBox &box)
         {"up from the end to the first line", QStringLiteral("ZAČÁTEK"), false,
          Qt::CaseInsensitive},
     };
+    const QString text = box.Text();
     for (const Case &c : cases) {
         const int start = c.down ? 0 : box.TextLength();
         double worst = 0;
@@ -109,6 +111,9 @@ void findFigures(RichTextBox &box)
             worst = std::max(worst, ms(t));
         }
         std::printf("  find %-40s %7.1f ms (worst of 5, hit at %d)\n", c.name, worst, hit);
+        checkAnswer(hit == (c.down ? text.indexOf(c.needle, start, c.cs)
+                                   : text.lastIndexOf(c.needle, start - 2, c.cs)),
+                    c.name);
     }
 
     // The F3 command itself: the search state, the step and the selection of the hit.
@@ -120,6 +125,9 @@ void findFigures(RichTextBox &box)
     SearchNextCommand(&box, nullptr);
     std::printf("  F3 to the last line                           %7.1f ms (selected %d+%d)\n",
                 ms(t), box.SelStart(), box.SelLength());
+    checkAnswer(box.SelStart() == text.indexOf(QStringLiteral("konec"), 0, Qt::CaseInsensitive) &&
+                    box.SelText().compare(QStringLiteral("konec"), Qt::CaseInsensitive) == 0,
+                "F3");
 }
 
 void replaceFigure(RichTextBox &box, const char *what)
@@ -138,6 +146,8 @@ void replaceFigure(RichTextBox &box, const char *what)
         }
     });
     watch.start(50);
+    const QString expected =
+        box.Text().replace(QStringLiteral("amet"), QStringLiteral("AMET!"), Qt::CaseSensitive);
     QElapsedTimer t;
     t.start();
     ReplaceAll(&box, nullptr, QStringLiteral("amet"), QStringLiteral("AMET!"));
@@ -150,6 +160,7 @@ void replaceFigure(RichTextBox &box, const char *what)
                 progressShown < 0
                     ? "not shown"
                     : qPrintable(QStringLiteral("shown up to %1").arg(progressShown)));
+    checkAnswer(box.Text() == expected, what);
 }
 
 } // namespace
@@ -204,5 +215,5 @@ int main(int argc, char **argv)
         findFigures(box);
         replaceFigure(box, "formatted text");
     }
-    return 0;
+    return wrongAnswers() ? 1 : 0;
 }

@@ -25,6 +25,24 @@ struct Times
     }
 };
 
+/// Wrong answers seen so far: a benchmark checks what it timed, and exits with 1 when one was
+/// wrong, so that a fast wrong answer fails.
+inline int &wrongAnswers()
+{
+    static int count = 0;
+    return count;
+}
+
+/// Counts and reports `what` when `ok` is false.
+inline bool checkAnswer(bool ok, const char *what)
+{
+    if (!ok) {
+        ++wrongAnswers();
+        std::printf("WRONG ANSWER: %s\n", what);
+    }
+    return ok;
+}
+
 /// The calling thread's processor time in milliseconds. The machine may be shared: the thread's
 /// own time tells the cost apart from waiting.
 inline double threadCpuMs()

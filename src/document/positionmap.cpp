@@ -360,4 +360,65 @@ QString rawText(const QTextDocument &doc)
     return text;
 }
 
+Walker::Walker(const QTextDocument &doc) : m_doc(doc), m_grouped(groupsLines(doc))
+{
+    startBlock(doc.begin(), 0);
+}
+
+void Walker::startBlock(const QTextBlock &block, int editorStart)
+{
+    m_block = block;
+    m_editorStart = editorStart;
+    m_editorText = block.length() - 1;
+    m_text.clear();
+    m_scanDoc = m_scanEditor = 0;
+    if (m_grouped) {
+        BreakIndex *breaks = breakIndexOf(m_doc);
+        const int soft = breaks ? breaks->in(block.blockNumber()) : 0;
+        if (soft > 0) {
+            m_text = block.text();
+            m_editorText += soft;
+        }
+    }
+}
+
+Walker::Place Walker::at(int position)
+{
+    position = std::max(position, 0);
+    if (position < m_editorStart)
+        startBlock(m_doc.begin(), 0);
+    // On to the paragraph the position lies in: past its text, its break takes two positions
+    // (none when it joins pieces of a line).
+    for (;;) {
+        const QTextBlock next = m_block.next();
+        if (!next.isValid())
+            break;
+        const int end = m_editorStart + m_editorText + (BlockState::isJoin(m_block) ? 0 : 2);
+        if (position < end)
+            break;
+        startBlock(next, end);
+    }
+    const int blockPosition = m_block.position();
+    const int offset = position - m_editorStart;
+    if (offset >= m_editorText) {
+        // At or past the text's end: before the paragraph's break, or between its CR and LF.
+        const bool inBreak =
+            offset == m_editorText + 1 && m_block.next().isValid() && !BlockState::isJoin(m_block);
+        return {blockPosition + m_block.length() - 1, inBreak};
+    }
+    if (m_text.isEmpty())
+        return {blockPosition + offset, false};
+    if (offset < m_scanEditor)
+        m_scanDoc = m_scanEditor = 0;
+    for (;;) {
+        const bool soft = m_text[m_scanDoc] == kLineBreak;
+        if (offset == m_scanEditor)
+            return {blockPosition + m_scanDoc, false};
+        if (soft && offset == m_scanEditor + 1)
+            return {blockPosition + m_scanDoc, true};
+        m_scanEditor += soft ? 2 : 1;
+        ++m_scanDoc;
+    }
+}
+
 } // namespace PositionMap

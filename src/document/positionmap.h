@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTextBlock>
 
 class QTextDocument;
 
@@ -68,5 +69,35 @@ void markBreaks(const QTextDocument &doc, int from, QString &docText);
 
 /// The character a joining break stands as in a document text; it has no editor form.
 constexpr char16_t JoinMark = 0xFDD0;
+
+/// Maps many editor positions to document positions in one walk over the paragraphs, for
+/// positions that mostly come in increasing order (the hits of a replace all): each mapping
+/// costs what the walk moves on by. A position below the last one asked starts the walk again
+/// where needed. Counts line ends as `toDocument` does: a paragraph break and, where lines are
+/// grouped, a soft break each take two editor positions (CR LF), a joining break none.
+class Walker
+{
+public:
+    explicit Walker(const QTextDocument &doc);
+
+    struct Place
+    {
+        int document = 0;     ///< as toDocument gives it
+        bool inBreak = false; ///< between the CR and the LF of a line end
+    };
+    Place at(int position);
+
+private:
+    void startBlock(const QTextBlock &block, int editorStart);
+
+    const QTextDocument &m_doc;
+    bool m_grouped = false;
+    QTextBlock m_block;
+    int m_editorStart = 0; // editor position where m_block starts
+    int m_editorText = 0;  // editor positions its text takes (soft breaks count two)
+    QString m_text;        // its text, while the walk is inside a paragraph with soft breaks
+    int m_scanDoc = 0;     // within m_text: the offset reached and its editor offset
+    int m_scanEditor = 0;
+};
 
 } // namespace PositionMap

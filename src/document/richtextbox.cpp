@@ -753,35 +753,10 @@ void RichTextBox::replaceRanges(const QList<TextRange> &ranges, const QString &t
         return;
     emit largeEditStarting();
     // Positions are looked up by one walk over the paragraphs, as the ranges come in order.
-    QTextBlock block;
-    int blockStart = 0; // document position of `block`
-    int shift = 0;      // editor minus document position at `block`: each break before it adds one
-                        // (its LF), each joining break takes one away
+    PositionMap::Walker walker(*m_doc);
     const int last = m_doc->characterCount() - 1;
-    auto rewind = [&] {
-        block = m_doc->begin();
-        blockStart = 0;
-        shift = 0;
-    };
-    auto seek = [&](int position) {
-        for (;;) {
-            const int next = shift + (BlockState::isJoin(block) ? -1 : 1);
-            if (position < blockStart + block.length() + next || !block.next().isValid())
-                break;
-            blockStart += block.length();
-            block = block.next();
-            shift = next;
-        }
-        return position - (blockStart + shift);
-    };
-    auto docPosition = [&](int position) {
-        const int offset = seek(position);
-        return std::min(blockStart + std::min(offset, block.length() - 1), last);
-    };
-    auto splitsBreak = [&](int position) {
-        const int offset = seek(position);
-        return offset == block.length() && block.next().isValid();
-    };
+    auto docPosition = [&](int position) { return std::min(walker.at(position).document, last); };
+    auto splitsBreak = [&](int position) { return walker.at(position).inBreak; };
 
     // The result must read as if the plain text had been replaced and loaded again, where a
     // lone CR or LF is a line break of its own. So a range that starts or ends between CR and
@@ -798,7 +773,6 @@ void RichTextBox::replaceRanges(const QList<TextRange> &ranges, const QString &t
     QList<Piece> pieces;
     pieces.reserve(ranges.size());
     const bool joinsIntoBreak = text.startsWith(u'\n') && text.endsWith(u'\r');
-    rewind();
     for (const TextRange &r : ranges) {
         const bool startSplits = splitsBreak(r.start);
         if (!pieces.isEmpty() && pieces.last().end == r.start && (startSplits || joinsIntoBreak)) {
@@ -809,7 +783,6 @@ void RichTextBox::replaceRanges(const QList<TextRange> &ranges, const QString &t
         }
         pieces.last().endSplits = splitsBreak(r.end());
     }
-    rewind();
     for (Piece &p : pieces) {
         if (p.startSplits) {
             --p.start;

@@ -2,7 +2,10 @@
 #include "search/frmsearch.h"
 #include "search/searchcommands.h"
 #include "search/searchengine.h"
+#include "document/plainfill.h"
+#include "document/positionmap.h"
 #include "support/scripteddialogs.h"
+#include "support/testenv.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -72,6 +75,16 @@ bool inDialog(Fixture &f, const std::function<void(frmSearch *)> &act)
     return withDialog([&] { ShowSearchDialog(f.rtb, &f.window); }, act);
 }
 
+// The editor's text of a file's bytes (Latin-1 here): every line end, CR LF, LF or CR, is CR LF.
+QString editorText(const QByteArray &bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
 // Fills a field as typing would (the test keyboard knows only ASCII).
 void typeInto(QLineEdit *field, const QString &text)
 {
@@ -99,6 +112,8 @@ private slots:
     void replaceAll_data();
     void replaceAll();
     void replaceAllIsOneChangeAndKeepsFormat();
+    void groupedDocumentsSearchAsSmallOnes_data();
+    void groupedDocumentsSearchAsSmallOnes();
 };
 
 void TestFrmSearch::dialogCaptionsAndButtons()
@@ -450,6 +465,147 @@ void TestFrmSearch::replaceAllIsOneChangeAndKeepsFormat()
         f.rtb->select(run.start, run.length);
         QCOMPARE(f.rtb->SelBold(), std::optional<bool>(run.bold));
     }
+}
+
+void TestFrmSearch::groupedDocumentsSearchAsSmallOnes_data()
+{
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("large");
+
+    // Lines of differing lengths with the word at line starts, line ends and in between.
+    QByteArray lines;
+    for (int i = 0; i < 40; ++i) {
+        lines += QByteArray("Program ") + QByteArray(i % 7 * 9, 'x') + " Each licensee is " +
+                 QByteArray::number(i) + (i % 3 ? " a Program" : "") + "\r\n";
+    }
+    QByteArray lf = lines;
+    lf.replace("\r\n", "\n");
+    QByteArray cr = lines;
+    cr.replace("\r\n", "\r");
+    QByteArray mixed = lines;
+    mixed.replace("4 a Program\r\n", "4 a Program\n").replace("5 a Program\r\n", "5 a Program\r");
+    QByteArray empty = lines;
+    empty.replace("\r\n", "\r\n\r\n\r\n");
+    const QByteArray pieces =
+        lines + QByteArray(PlainFill::LongLineThreshold + 5000, 'y').replace(7001, 7, "Program") +
+        "Program\r\n" + lines;
+
+    const struct
+    {
+        const char *name;
+        QByteArray unit;
+        QString find, replacement;
+    } rows[] = {
+        {"CR LF", lines, "Program", "Programme"},
+        {"LF", lf, "Program", "Programme"},
+        {"CR", cr, "Program", "P"},
+        {"mixed line ends", mixed, "Program", "Programme"},
+        {"empty lines", empty, "Program", "Programme"},
+        {"a line kept in pieces", pieces, "Program", "Programme"},
+        {"across a line end", lines, "Program\r\nProgram", "-"},
+        {"line ends themselves", lf, "\r\n", ";"},
+    };
+    for (const auto &row : rows) {
+        for (const bool large : {false, true}) {
+            QTest::addRow("%s, %s", row.name, large ? "grouped" : "small")
+                << row.unit << row.find << row.replacement << large;
+        }
+    }
+}
+
+// Every search and replace path gives on a text whose lines are kept grouped (more than a
+// million characters: the unit repeated) what it gives on the plain text, as on the unit alone.
+void TestFrmSearch::groupedDocumentsSearchAsSmallOnes()
+{
+    QFETCH(QByteArray, unit);
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    QFETCH(bool, large);
+    TestEnv env(false);
+    QByteArray bytes = unit;
+    // A line end counts one character there.
+    while (large && bytes.size() - bytes.count("\r\n") <= PlainFill::LargeText)
+        bytes += unit;
+    const QString path = env.path(large ? "large.txt" : "small.txt");
+    QVERIFY(TestEnv::writeAll(path, bytes));
+    Fixture f{QString()};
+    QVERIFY(f.rtb->LoadFile(path));
+    QCOMPARE(PositionMap::groupsLines(*f.rtb->document()), large);
+    QString text = editorText(bytes);
+    QVERIFY(f.rtb->Text() == text);
+
+    // The count, and replace all, saved with the line end each line had.
+    QString replaced = text;
+    QCOMPARE(SearchEngine::findAll(*f.rtb->document(), find, Qt::CaseSensitive).size(),
+             replaced.count(find));
+    ReplaceAll(f.rtb, &f.window, find, replacement);
+    replaced.replace(find, replacement);
+    QVERIFY(f.rtb->Text() == replaced);
+    QCOMPARE(f.rtb->TextLength(), replaced.size());
+    QCOMPARE(f.rtb->LineCount(), replaced.count(QStringLiteral("\r\n")) + 1);
+    if (!find.contains(u'\n')) {
+        const QString copy = env.path("copy.txt");
+        QCOMPARE(f.rtb->SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+        QVERIFY(TestEnv::readAll(copy) ==
+                QByteArray(bytes).replace(find.toLatin1(), replacement.toLatin1()));
+    }
+
+    // Read again and edited first: the positions after the edit must follow it.
+    QVERIFY(f.rtb->LoadFile(path));
+    const int edit = int(text.indexOf(u'\r', text.size() / 3));
+    const QString typed = QStringLiteral("\r\nProgram x\r\nProgram");
+    f.rtb->select(edit, 0);
+    f.rtb->setSelText(typed);
+    text.insert(edit, typed);
+    QVERIFY(f.rtb->Text() == text);
+
+    SearchState &state = searchState();
+    state.SearchText = find;
+    state.ReplaceText = replacement;
+    state.MatchCase = 1;
+    const qsizetype messages = f.services.dialogs.messages().size();
+    // Down from places spread over the text, then on with F3.
+    state.SearchDirection = 1;
+    for (int i = 0; i < 5; ++i) {
+        const int from = int(text.size()) * i / 5 + i;
+        f.rtb->setSelStart(from);
+        state.NewSearch = true;
+        qsizetype expected = text.indexOf(find, from);
+        for (int step = 0; step < 3 && expected >= 0; ++step) {
+            FindNext(f.rtb, &f.window);
+            QCOMPARE(f.rtb->SelStart(), int(expected));
+            QCOMPARE(f.rtb->SelText(), find);
+            expected = text.indexOf(find, expected + 1);
+        }
+    }
+    // Up likewise: the nearest occurrence that begins two positions before the start.
+    state.SearchDirection = 0;
+    for (int i = 1; i <= 5; ++i) {
+        const int from = int(text.size()) * i / 5 - i;
+        f.rtb->setSelStart(from);
+        state.NewSearch = true;
+        const qsizetype expected = text.lastIndexOf(find, from - 2);
+        FindNext(f.rtb, &f.window);
+        if (expected >= 0)
+            QCOMPARE(f.rtb->SelStart(), int(expected));
+    }
+    QCOMPARE(f.services.dialogs.messages().size(), messages); // every step found its hit
+
+    // F4 from the middle: each replaces the hit and finds the next one.
+    state.SearchDirection = 1;
+    replaced = text;
+    qsizetype at = replaced.indexOf(find, replaced.size() / 2);
+    QVERIFY(at >= 0);
+    f.rtb->select(int(at), int(find.size()));
+    for (int step = 0; step < 3; ++step) {
+        ReplaceAndFindNext(f.rtb, &f.window);
+        replaced.replace(at, find.size(), replacement);
+        at = replaced.indexOf(find, at + replacement.size());
+        QCOMPARE(f.rtb->SelStart(), int(at));
+    }
+    QVERIFY(f.rtb->Text() == replaced);
 }
 
 QTEST_MAIN(TestFrmSearch)

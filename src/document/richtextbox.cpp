@@ -61,6 +61,30 @@ qsizetype longestLine(QStringView text)
 constexpr int kStyleLineEnd = BlockState::StyleLineEnd;
 constexpr int kNewParagraph = BlockState::NewParagraph;
 
+// In a text taken from the document for an edit's report, a paragraph break whose line ends
+// otherwise than in the style stands as one of these noncharacters, its line end's kind added
+// (U+FDD1 to U+FDD5), so that the edit can tell which line ends it took away and brought.
+constexpr char16_t kOwnEndMark = 0xFDD1;
+constexpr int kLineEndKinds = int(TextFileFormat::LineEnd::PS) + 1;
+
+// Takes the marks of markOwnLineEnds out of `docText` (paragraph breaks again) and gives the
+// line ends they stood for, numbered among the text's line breaks.
+LineEnds takeOwnLineEnds(QString &docText)
+{
+    LineEnds ends;
+    qsizetype line = 0;
+    for (QChar &c : docText) {
+        const char16_t u = c.unicode();
+        if (u >= kOwnEndMark && u < kOwnEndMark + kLineEndKinds) {
+            ends.append({line, TextFileFormat::LineEnd(u - kOwnEndMark)});
+            c = QChar(QChar::ParagraphSeparator);
+        }
+        if (c == QChar(QChar::ParagraphSeparator))
+            ++line;
+    }
+    return ends;
+}
+
 // Appends the paragraph's text without its embedded objects (pictures), which have no plain
 // form; a U+FFFC the file itself held is text and stays.
 void appendPlainText(const QTextBlock &block, QString &out)
@@ -1440,13 +1464,37 @@ void RichTextBox::settleLineEnds(int from, int to)
             owner = b;
         } else if (owner.isValid()) {
             b.setUserState(owner.userState());
-            owner.setUserState(kStyleLineEnd);
+            owner.setUserState(nextInsertedEnd());
             owner = b;
         } else {
             b.setUserState(kStyleLineEnd);
         }
         if (b == last)
             break;
+    }
+}
+
+int RichTextBox::nextInsertedEnd()
+{
+    const int line = m_insertEndAt++;
+    for (const LineEndAt &e : m_insertEnds) {
+        if (e.line == line)
+            return int(e.end);
+    }
+    return kStyleLineEnd;
+}
+
+void RichTextBox::markOwnLineEnds(int from, QString &docText) const
+{
+    if (docText.isEmpty())
+        return;
+    for (QTextBlock b = m_doc->findBlock(from); b.isValid(); b = b.next()) {
+        const int at = b.position() + b.length() - 1 - from;
+        if (at >= docText.size())
+            break;
+        const auto end = ownLineEnd(b);
+        if (end && at >= 0 && b.next().isValid())
+            docText[at] = QChar(char16_t(kOwnEndMark + int(*end)));
     }
 }
 
@@ -1606,12 +1654,19 @@ void RichTextBox::recordInto(UndoHistory *history)
     connect(this, &RichTextBox::contentEdited, history, &UndoHistory::recordEdit);
 }
 
-QString RichTextBox::replace(int position, int length, const QString &text)
+QString RichTextBox::replace(int position, int length, const QString &text, const LineEnds &ends,
+                             LineEnds &oldEnds)
 {
     select(position, length);
-    QString old = SelText();
+    const QTextCursor c = cursor();
+    QString old = PositionMap::markedText(*m_doc, c.selectionStart(), c.selectionEnd());
+    markOwnLineEnds(c.selectionStart(), old);
+    oldEnds = takeOwnLineEnds(old);
+    m_insertEnds = ends;
+    m_insertEndAt = 0;
     setSelText(text);
-    return old;
+    m_insertEnds.clear();
+    return ControlText::fromDocument(old);
 }
 
 // ---- events -----------------------------------------------------------------------------
@@ -1718,6 +1773,7 @@ void RichTextBox::captureRange(int s, int e, bool exact)
         m_capture.start = range.selectionStart();
         m_capture.text = range.selectedText();
         PositionMap::markBreaks(*m_doc, m_capture.start, m_capture.text);
+        markOwnLineEnds(m_capture.start, m_capture.text);
         return;
     }
     // Keep the text from the paragraph before the range (the selection) to the paragraph after
@@ -1738,6 +1794,7 @@ void RichTextBox::captureRange(int s, int e, bool exact)
     m_capture.start = from;
     m_capture.text = window.selectedText();
     PositionMap::markBreaks(*m_doc, from, m_capture.text);
+    markOwnLineEnds(from, m_capture.text);
 }
 
 void RichTextBox::endCapture()
@@ -1841,6 +1898,7 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
     range.setPosition(from + added, QTextCursor::KeepAnchor);
     QString inserted = range.selectedText();
     PositionMap::markBreaks(*m_doc, from, inserted);
+    markOwnLineEnds(from, inserted);
 
     TextEdit edit;
     QString removedText;
@@ -1882,6 +1940,8 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
         inserted = inserted.mid(head, inserted.size() - head - tail);
     }
     edit.position = fromDocPosition(from + int(head));
+    edit.removedEnds = takeOwnLineEnds(removedText);
+    edit.insertedEnds = takeOwnLineEnds(inserted);
     edit.removed = ControlText::fromDocument(removedText);
     edit.inserted = ControlText::fromDocument(inserted);
     edit.formatOnly = edit.removedKnown && edit.removed.isEmpty() && edit.inserted.isEmpty();

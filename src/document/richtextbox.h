@@ -229,7 +229,8 @@ public:
     int length() const override { return TextLength(); }
     int caret() const override { return SelStart(); }
     QString text() const override { return Text(); }
-    QString replace(int position, int length, const QString &text) override;
+    QString replace(int position, int length, const QString &text, const LineEnds &ends,
+                    LineEnds &oldEnds) override;
     void setSelectionHidden(bool hidden) override { setHideSelection(hidden); }
     void focus() override { SetFocus(); }
 
@@ -297,6 +298,11 @@ private:
     /// Gives the paragraphs an edit made between document positions `from` and `to` their line
     /// ends.
     void settleLineEnds(int from, int to);
+    /// The state the next line break of an insertion takes (`m_insertEnds`, else the style).
+    int nextInsertedEnd();
+    /// Marks the paragraph breaks in `docText`, taken from document position `from`, whose
+    /// lines end otherwise than in the style (see takeOwnLineEnds).
+    void markOwnLineEnds(int from, QString &docText) const;
     /// Long paragraphs between document positions `from` and `to` keep their shaped text.
     void keepLongLineLayouts(int from, int to);
     KeyOutcome handleKeyPress(class QKeyEvent *event);
@@ -355,6 +361,10 @@ private:
         int docLength = 0;
         bool whole = false; // all of the text is kept; inner operations keep this copy
     } m_capture;
+    // How the line breaks of the text being inserted end (undo and redo put them back), and
+    // how many of them were settled.
+    LineEnds m_insertEnds;
+    int m_insertEndAt = 0;
     // Set while an operation of this control edits, with the exact removed text.
     struct Known
     {

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "document/textfile.h"
+
 #include <QString>
+
+/// The line breaks of a text that end otherwise than in the document's style, as a file read
+/// had them: each with its number among the text's line breaks (from 0). Empty when every
+/// break of the text is in the style.
+using LineEnds = QList<LineEndAt>;
 
 /// One change of an editor's content, in the editor's positions (line breaks count two).
 /// A change of formatting alone has empty `removed` and `inserted` and `formatOnly` set.
@@ -16,6 +23,10 @@ struct TextEdit
     /// The inserted text brought formats of its own (a paste, RTF written into the selection):
     /// its text alone does not tell how it looks.
     bool carriesFormat = false;
+    /// How the line breaks of `removed` and of `inserted` ended: undo and redo, and a journal
+    /// played again, give each line back the line end it had.
+    LineEnds removedEnds;
+    LineEnds insertedEnds;
 };
 
 /// A text that an undo history reads and edits, in the editor's positions. The editor control
@@ -30,8 +41,10 @@ public:
     virtual int caret() const = 0;
     /// The whole text; asked for only when a load is about to replace all of it.
     virtual QString text() const = 0;
-    /// Writes `text` over [position, position + length) as one edit and returns what was there.
-    virtual QString replace(int position, int length, const QString &text) = 0;
+    /// Writes `text`, whose line breaks end as `ends` says, over [position, position + length)
+    /// as one edit and returns what was there, with how its line breaks ended in `oldEnds`.
+    virtual QString replace(int position, int length, const QString &text, const LineEnds &ends,
+                            LineEnds &oldEnds) = 0;
     /// Selects [start, start + length) with the caret at the end.
     virtual void select(int start, int length) = 0;
     /// Hides the selection while the history moves it about (an editor would flicker).

@@ -91,6 +91,7 @@ void UndoHistory::recordEdit(const TextEdit &edit)
         return;
     }
     step.Piece = kept(edit.removed);
+    step.PieceEnds = edit.removedEnds;
     if (!m_redo.isEmpty())
         m_redo = {}; // gives its memory back too
     m_undo.append(std::move(step));
@@ -144,7 +145,10 @@ void UndoHistory::apply(Direction direction)
         } else {
             m_target->setSelectionHidden(true);
             const QString in = std::move(step.Piece);
-            step.Piece = kept(m_target->replace(step.Position, outLength, in));
+            const LineEnds inEnds = std::move(step.PieceEnds);
+            step.PieceEnds = {};
+            step.Piece =
+                kept(m_target->replace(step.Position, outLength, in, inEnds, step.PieceEnds));
             placeCaret(step.Position, in);
             m_target->setSelectionHidden(false);
             to.append(std::move(step));
@@ -214,6 +218,8 @@ qsizetype UndoHistory::memoryUsage() const
         for (const UndoElement &e : *list) {
             if (!e.Piece.isNull())
                 bytes += e.Piece.capacity() * qsizetype(sizeof(QChar)) + kStringOverhead;
+            if (!e.PieceEnds.isEmpty())
+                bytes += e.PieceEnds.capacity() * qsizetype(sizeof(LineEndAt)) + kStringOverhead;
         }
     }
     return bytes;

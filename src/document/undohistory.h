@@ -1,11 +1,10 @@
 #pragma once
 
+#include "document/textedit.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
-
-class EditTarget;
-struct TextEdit;
 
 /// One step of a document's history: a change of the content as the editor reported it.
 ///
@@ -22,6 +21,7 @@ struct UndoElement
     int SelStart = 0;       ///< the caret right after the change
     int TextLen = 0;        ///< the length of the whole text right after the change
     QString Piece;          ///< removed text (undo side) or inserted text (redo side)
+    LineEnds PieceEnds;     ///< how the piece's line breaks ended, where not in the style
 
     bool changesText() const { return RemovedLength != 0 || InsertedLength != 0; }
 };

@@ -208,6 +208,8 @@ private slots:
     void groupedLinesReadAsLines();
     void keysAtGroupedLineEnds();
     void largeTextWrittenWholeIsGrouped();
+    void undoAndRedoKeepLineEnds_data();
+    void undoAndRedoKeepLineEnds();
     void stoppedRtfLoadLeavesTheText_data();
     void stoppedRtfLoadLeavesTheText();
 };
@@ -1367,6 +1369,69 @@ void TestRichTextBox::stoppedRtfLoadLeavesTheText()
         QCOMPARE(rec.edits.size(), 1);
         box.select(0, 5);
         QCOMPARE(box.SelBold(), std::optional<bool>(true));
+    }
+}
+
+void TestRichTextBox::undoAndRedoKeepLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+
+    // Lines 1 and 2 end in LF and CR among CR LF ones; in the editor every line end is CR LF:
+    // "one" 0-3, "two" 5-8, "three" 10-15, "four" 17-21.
+    const QByteArray mixed = "one\r\ntwo\nthree\rfour\r\nfive";
+    // The same lines within a text whose lines are kept grouped.
+    QByteArray large = mixed + "\r\n";
+    for (int i = 0; large.size() <= 1'100'000; ++i)
+        large += "line " + QByteArray::number(i) + " of the grouped part\r\n";
+    for (const auto &[name, file] : {std::pair{"small", mixed}, {"grouped", large}}) {
+        QTest::addRow("%s: removed across the odd line ends", name) << file << 2 << 12 << "";
+        QTest::addRow("%s: replaced by lines", name) << file << 6 << 8 << "x\r\ny\r\nz";
+        QTest::addRow("%s: Enter in an odd line", name) << file << 7 << 0 << "\r\n";
+        QTest::addRow("%s: odd line ends joined", name) << file << 8 << 2 << "";
+        QTest::addRow("%s: all of it", name) << file << 0 << 26 << "-";
+    }
+}
+
+// Undo and redo give each line the line end it had in the file: the bytes saved after undo are
+// the file's, after redo those saved right after the edit.
+void TestRichTextBox::undoAndRedoKeepLineEnds()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, at);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    TestEnv env(false);
+    const QString path = env.path("mixed.txt");
+    QVERIFY(TestEnv::writeAll(path, file));
+    RichTextBox box;
+    QVERIFY(box.LoadFile(path));
+    UndoHistory history(&box);
+    box.recordInto(&history);
+    history.reset();
+    history.setUndoEnabled(true);
+    const QString before = box.Text();
+    const QString copy = env.path("copy.txt");
+    auto saved = [&] {
+        return box.SaveFile(copy, RichTextBox::rtfText) == RichTextBox::SaveResult::Ok
+                   ? TestEnv::readAll(copy)
+                   : QByteArray();
+    };
+
+    box.select(at, removed);
+    box.setSelText(inserted);
+    const QString after = box.Text();
+    const QByteArray edited = saved();
+    QVERIFY(!edited.isEmpty());
+    for (int round = 0; round < 2; ++round) {
+        history.fDocUndo();
+        QVERIFY(box.Text() == before);
+        QVERIFY(saved() == file);
+        history.fDocRedo();
+        QVERIFY(box.Text() == after);
+        QVERIFY(saved() == edited);
     }
 }
 

@@ -187,7 +187,8 @@ struct StringTarget : EditTarget
     int length() const override { return int(s.size()); }
     int caret() const override { return selStart; }
     QString text() const override { return s; }
-    QString replace(int position, int length, const QString &text) override
+    QString replace(int position, int length, const QString &text, const LineEnds &,
+                    LineEnds &) override
     {
         const QString old = s.mid(position, length);
         s.replace(position, length, text);
@@ -205,7 +206,8 @@ struct StringTarget : EditTarget
     {
         TextEdit e;
         e.position = position;
-        e.removed = replace(position, length, text);
+        LineEnds ends;
+        e.removed = replace(position, length, text, {}, ends);
         e.inserted = text;
         h.recordEdit(e);
     }

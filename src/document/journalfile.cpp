@@ -6,6 +6,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtEndian>
@@ -28,6 +29,7 @@ constexpr char kInfo = 'I';
 constexpr char kSnapshot = 'S';
 constexpr char kEdit = 'E';
 constexpr char kFormat = 'F';
+constexpr char kLineEnds = 'L';
 
 // Encodings by names of their own, so that a journal reads the same whatever the enum's order.
 struct EncodingName
@@ -208,6 +210,28 @@ std::optional<JournalEdit> parseEdit(QByteArrayView payload)
     return e;
 }
 
+std::optional<QList<LineEndAt>> parseLineEnds(QByteArrayView payload)
+{
+    Cursor c(payload);
+    QList<LineEndAt> ends;
+    const int count = c.count();
+    // Each takes two bytes at least: a count beyond the payload is damage, not a size to make.
+    if (!c.ok() || count > c.left() / 2)
+        return std::nullopt;
+    ends.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int line = c.count();
+        const uchar end = c.byte();
+        if (!c.ok() || end > uchar(TextFileFormat::LineEnd::PS) ||
+            (!ends.isEmpty() && line <= ends.constLast().line))
+            return std::nullopt;
+        ends.append({line, TextFileFormat::LineEnd(end)});
+    }
+    if (!c.atEnd())
+        return std::nullopt;
+    return ends;
+}
+
 std::optional<QTextCharFormat> decodeFormat(QByteArrayView bytes)
 {
     QByteArray copy = bytes.toByteArray();
@@ -331,7 +355,20 @@ QByteArray editRecord(const JournalEdit &edit)
     putVarint(p, quint64(edit.lengthAfter));
     putVarint(p, quint64(edit.format + 1));
     p += utf16Bytes(edit.inserted);
-    return record(kEdit, p);
+    return record(kEdit, p) + lineEndsRecord(edit.lineEnds);
+}
+
+QByteArray lineEndsRecord(const QList<LineEndAt> &ends)
+{
+    if (ends.isEmpty())
+        return {};
+    QByteArray p;
+    putVarint(p, quint64(ends.size()));
+    for (const LineEndAt &e : ends) {
+        putVarint(p, quint64(e.line));
+        p += char(e.end);
+    }
+    return record(kLineEnds, p);
 }
 
 QByteArray formatRecord(int index, const QTextCharFormat &format)
@@ -361,6 +398,19 @@ bool sameFormat(const QTextCharFormat &a, const QTextCharFormat &b)
 quint32 textCrc(QStringView text)
 {
     return Checksum::crc32(utf16Bytes(text));
+}
+
+qint64 committedLength(QByteArrayView header)
+{
+    if (header.size() < kHeaderSize || std::memcmp(header.data(), kMagic, sizeof(kMagic)) != 0)
+        return header.size();
+    const Slot a = readSlot(header.sliced(slotOffset(1), kSlotSize));
+    const Slot b = readSlot(header.sliced(slotOffset(2), kSlotSize));
+    if (!a.valid && !b.valid)
+        return kHeaderSize;
+    const Commit commit =
+        !b.valid || (a.valid && a.commit.sequence > b.commit.sequence) ? a.commit : b.commit;
+    return qint64(std::min<quint64>(commit.length, quint64(std::numeric_limits<qint64>::max())));
 }
 
 Read read(QByteArrayView file)
@@ -398,6 +448,7 @@ Read read(QByteArrayView file)
     Cursor c(data);
     int index = 0;
     bool ok = true;
+    char previous = 0;
     while (ok && !c.atEnd()) {
         const char type = char(c.byte());
         const int size = c.count();
@@ -424,6 +475,13 @@ Read read(QByteArrayView file)
             ok = e && e->format < content.formats.size();
             if (ok)
                 content.edits.append(*e);
+        } else if (type == kLineEnds && (previous == kEdit || previous == kSnapshot)) {
+            std::optional<QList<LineEndAt>> ends = parseLineEnds(payload);
+            ok = ends.has_value();
+            if (ok && previous == kEdit)
+                content.edits.last().lineEnds = std::move(*ends);
+            else if (ok)
+                content.snapshot.lineEnds = std::move(*ends);
         } else if (type == kFormat) {
             const std::optional<QTextCharFormat> f =
                 parseFormat(payload, int(content.formats.size()));
@@ -433,6 +491,7 @@ Read read(QByteArrayView file)
         } else {
             ok = false;
         }
+        previous = type;
         ++index;
     }
     if (!ok || !c.ok() || index < 2) {
@@ -474,6 +533,14 @@ bool replay(const JournalContent &content, QTextDocument &doc)
             c.insertText(ControlText::toDocument(e.inserted));
         if (PositionMap::editorLength(doc) != e.lengthAfter)
             return false;
+        // The n-th line break inserted ends the n-th paragraph from the one the text went into.
+        const int first = doc.findBlock(from).blockNumber();
+        for (const LineEndAt &end : e.lineEnds) {
+            QTextBlock b = doc.findBlockByNumber(first + int(end.line));
+            if (!b.isValid() || !b.next().isValid())
+                return false;
+            b.setUserState(int(end.end));
+        }
     }
     return true;
 }

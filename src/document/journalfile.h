@@ -35,6 +35,8 @@ struct JournalSnapshot
     int length = 0;   ///< length of the text in the editor's positions (line breaks count two)
     QString loadPath; ///< File: the path it was read from (a web page may declare its charset)
     QByteArray bytes;
+    /// The Text kinds' lines that end otherwise than in the document's style.
+    QList<LineEndAt> lineEnds;
 
     /// The text of the Text kinds.
     QString text() const;
@@ -49,6 +51,8 @@ struct JournalEdit
     QString inserted;
     int lengthAfter = 0; ///< length of the whole text after the change
     int format = -1;     ///< the inserted text's format, an index into the formats; -1: none kept
+    /// The inserted text's line breaks that end otherwise than in the style (numbered among them).
+    QList<LineEndAt> lineEnds;
 };
 
 /// Everything a complete journal holds.
@@ -74,8 +78,9 @@ struct JournalContent
 ///     records                               type byte, payload length (LEB128), payload
 ///
 /// Records: 'I' the document (path, rich flag, encoding, byte order mark, line ends); 'S' the
-/// snapshot; 'E' an edit; 'F' a character format an edit refers to. The first record is 'I',
-/// the second 'S'; a later 'I' replaces the first. Appending writes the records past the
+/// snapshot; 'E' an edit; 'F' a character format an edit refers to; 'L' the line ends of the
+/// text snapshot or the edit right before it that are not in the style (count, then line number
+/// and kind of each). The first record is 'I', the second 'S'; a later 'I' replaces the first. Appending writes the records past the
 /// committed length, syncs them, then writes the next slot (they alternate) and syncs again: a
 /// slot never names bytes that are not on the disk, and a slot torn by a power cut leaves the
 /// other one, which names the state before. Bytes past the committed length are a write that
@@ -105,7 +110,10 @@ QByteArray infoRecord(const JournalInfo &info);
 /// The start of a snapshot record whose content (`contentSize` bytes) follows it.
 QByteArray snapshotRecordHead(JournalSnapshot::Kind kind, int length, const QString &loadPath,
                               qsizetype contentSize);
+/// An edit's record, followed by its line ends' record when it has any.
 QByteArray editRecord(const JournalEdit &edit);
+/// The record of line ends that follows a snapshot or an edit; empty when there are none.
+QByteArray lineEndsRecord(const QList<LineEndAt> &ends);
 /// A format record, or an empty array when the format does not come back exactly from its
 /// stored form (a journal must not change how text looks).
 QByteArray formatRecord(int index, const QTextCharFormat &format);
@@ -128,6 +136,11 @@ struct Read
 
 /// Reads a journal file whole. Any damage in the committed part refuses all of it.
 Read read(QByteArrayView file);
+
+/// How many bytes of a journal file must be read, as its header (the first kHeaderSize bytes)
+/// says: the committed length, or the header alone when it names no commit. Bytes past the
+/// committed length are a write that did not finish, and need not be read at all.
+qint64 committedLength(QByteArrayView header);
 
 /// Brings `doc`, which holds the journal's snapshot, to the text of its last edit: each edit
 /// must find the text it removed where it says, and leave the length it says. False at the

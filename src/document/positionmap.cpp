@@ -360,6 +360,19 @@ QString rawText(const QTextDocument &doc)
     return text;
 }
 
+QList<LineEndAt> ownLineEnds(const QTextDocument &doc)
+{
+    QList<LineEndAt> ends;
+    for (QTextBlock b = doc.begin(); b.isValid() && b.next().isValid(); b = b.next()) {
+        const int state = b.userState();
+        if (state >= 0 && state <= int(TextFileFormat::LineEnd::PS)) {
+            const int at = b.position() + b.length() - 1;
+            ends.append({lineOf(doc, at), TextFileFormat::LineEnd(state)});
+        }
+    }
+    return ends;
+}
+
 Walker::Walker(const QTextDocument &doc) : m_doc(doc), m_grouped(groupsLines(doc))
 {
     startBlock(doc.begin(), 0);

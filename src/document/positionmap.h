@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/textfile.h"
+
 #include <QString>
 #include <QTextBlock>
 
@@ -66,6 +68,10 @@ QString rawText(const QTextDocument &doc);
 /// there, as the editor reads them: U+2029 at a joining break becomes U+FDD0; where lines are
 /// grouped, U+2028 becomes U+2029.
 void markBreaks(const QTextDocument &doc, int from, QString &docText);
+
+/// The line ends of the document whose paragraph state names a line end of their own (as a file
+/// read had them, otherwise than in its style), numbered as lines (from 0).
+QList<LineEndAt> ownLineEnds(const QTextDocument &doc);
 
 /// The character a joining break stands as in a document text; it has no editor form.
 constexpr char16_t JoinMark = 0xFDD0;

@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +27,9 @@ int g_flushDelay = 2000;
 constexpr qint64 kCompactFloor = 64 * 1024;
 
 const QString kSuffix = QStringLiteral(".orj");
+
+// Journals set aside as damaged stay this long for a look, then go.
+constexpr qint64 kDamagedKeptDays = 30;
 
 // The one character format that inserting the text of the document range [from, to) anew, at
 // its place and as one piece, must give it to look the same; nullopt when one format cannot do
@@ -183,6 +187,7 @@ QByteArray RecoveryJournal::encode(const TextEdit &edit)
     e.removedLength = int(edit.removed.size());
     e.removedCrc = JournalFile::textCrc(edit.removed);
     e.inserted = edit.inserted;
+    e.lineEnds = edit.insertedEnds;
     e.lengthAfter = PositionMap::editorLength(*m_doc);
     QByteArray records;
     if (m_rich && !edit.inserted.isEmpty()) {
@@ -253,6 +258,7 @@ void RecoveryJournal::flush(bool wait)
         } else {
             m_snapshotBytes = length;
             job.snapshot = JournalDisk::RawText{PositionMap::rawText(*m_doc), length};
+            job.tail = JournalFile::lineEndsRecord(PositionMap::ownLineEnds(*m_doc));
         }
         m_editBytes = job.tail.size();
         m_stale = false;
@@ -350,10 +356,22 @@ std::vector<FoundJournal> FoundJournal::scan(const QString &folder)
         FoundJournal journal(path, fd);
         QFile f;
         QByteArray bytes;
-        if (f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-            bytes = f.readAll();
+        if (f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            // The header first: only what it says was committed is read, and only when the
+            // file holds that much (a damaged file may be far larger than its journal).
+            bytes = f.read(JournalFile::kHeaderSize);
+            const qint64 committed = JournalFile::committedLength(bytes);
+            if (committed > bytes.size() && committed <= f.size())
+                bytes += f.read(committed - bytes.size());
+        }
         journal.m_read = JournalFile::read(bytes);
         found.push_back(std::move(journal));
+    }
+    const QDateTime expired = QDateTime::currentDateTime().addDays(-kDamagedKeptDays);
+    for (const QFileInfo &aside :
+         dir.entryInfoList({u'*' + kSuffix + QStringLiteral(".damaged*")}, QDir::Files)) {
+        if (aside.lastModified() < expired)
+            QFile::remove(aside.filePath());
     }
     return found;
 }
@@ -372,6 +390,8 @@ QString FoundJournal::setAside()
         aside = m_path + QStringLiteral(".damaged%1").arg(n);
     if (m_fd >= 0 && !QFile::rename(m_path, aside))
         aside = m_path;
+    // Kept for a while from now, whenever it was last written.
+    ::utimensat(AT_FDCWD, QFile::encodeName(aside).constData(), nullptr, 0);
     release();
     return aside;
 }

@@ -9,6 +9,7 @@
 #include "support/testenv.h"
 
 #include <QAbstractScrollArea>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -104,6 +105,10 @@ private slots:
     void unfinishedWriteLeavesTheLastCommit();
     void editThatDoesNotFitRefusesTheReplay();
     void fileIsPrivateAndLockedWhileInUse();
+    void onlyTheCommittedPartIsRead();
+    void damagedJournalsGoAfterThirtyDays();
+    void mixedLineEndsComeBackByteForByte_data();
+    void mixedLineEndsComeBackByteForByte();
 };
 
 void TestRecoveryJournal::restoresTheSameDocument_data()
@@ -424,6 +429,116 @@ void TestRecoveryJournal::fileIsPrivateAndLockedWhileInUse()
     QCOMPARE(FoundJournal::scan(folder).size(), size_t(0));
     found[0].discard();
     QVERIFY(!QFileInfo::exists(path));
+}
+
+// A journal file far larger than what its header says was committed (here 8 GB, sparse): start-up
+// reads the committed part only, as it does a header that names more than the file holds.
+void TestRecoveryJournal::onlyTheCommittedPartIsRead()
+{
+    QTemporaryDir folder;
+    Journaled j(false);
+    type(j.box, QStringLiteral("ab"));
+    j.journal.flush(true);
+    const QByteArray file = j.file();
+    const QString grown = folder.filePath("grown.orj");
+    QVERIFY(TestEnv::writeAll(grown, file));
+    QVERIFY(QFile::resize(grown, qint64(8) << 30));
+    QByteArray shortened = file;
+    shortened.chop(1);
+    QVERIFY(TestEnv::writeAll(folder.filePath("short.orj"), shortened));
+
+    std::vector<FoundJournal> found = FoundJournal::scan(folder.path());
+    QCOMPARE(found.size(), size_t(2));
+    for (const FoundJournal &journal : found) {
+        if (journal.path() == grown) {
+            QVERIFY(journal.read().content);
+            QCOMPARE(journal.read().content->textLength(), j.box.TextLength());
+        } else {
+            QVERIFY(!journal.read().content);
+            QCOMPARE(journal.read().damage, JournalFile::Damage::Truncated);
+        }
+    }
+}
+
+void TestRecoveryJournal::damagedJournalsGoAfterThirtyDays()
+{
+    QTemporaryDir folder;
+    const QString old = folder.filePath("a.orj.damaged");
+    const QString recent = folder.filePath("b.orj.damaged2");
+    for (const QString &path : {old, recent})
+        QVERIFY(TestEnv::writeAll(path, "x"));
+    QFile f(old);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-31),
+                          QFileDevice::FileModificationTime));
+    f.close();
+    QVERIFY(FoundJournal::scan(folder.path()).empty());
+    QVERIFY(!QFileInfo::exists(old));
+    QVERIFY(QFileInfo::exists(recent));
+
+    // One set aside today is kept a month from now, however old its last write.
+    const QString damaged = folder.filePath("c.orj");
+    QVERIFY(TestEnv::writeAll(damaged, "not a journal"));
+    QFile d(damaged);
+    QVERIFY(d.open(QIODevice::ReadWrite));
+    QVERIFY(d.setFileTime(QDateTime::currentDateTime().addDays(-90),
+                          QFileDevice::FileModificationTime));
+    d.close();
+    std::vector<FoundJournal> found = FoundJournal::scan(folder.path());
+    QCOMPARE(found.size(), size_t(1));
+    const QString aside = found.front().setAside();
+    QVERIFY(FoundJournal::scan(folder.path()).empty());
+    QVERIFY(QFileInfo::exists(aside));
+}
+
+void TestRecoveryJournal::mixedLineEndsComeBackByteForByte_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::newRow("snapshot: the file loaded") << true;
+    QTest::newRow("snapshot: the document's text") << false;
+}
+
+// A file whose lines end in LF and CR among CR LF, edited across those lines and back by undo:
+// what the journal brings back saves as the document would have.
+void TestRecoveryJournal::mixedLineEndsComeBackByteForByte()
+{
+    QFETCH(bool, fromFile);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mixed.txt");
+    // In the editor: "one" 0-3, "two" 5-8, "three" 10-15, "four" 17-21, "five" 23-27.
+    TestEnv::writeAll(path, "one\r\ntwo\nthree\rfour\r\nfive\r\nsix");
+    Journaled j(false);
+    QByteArray bytes;
+    QVERIFY(j.box.LoadFile(path, nullptr, &bytes));
+    j.info.format = j.box.textFormat();
+    j.journal.setActive(false);
+    if (fromFile)
+        j.journal.setBaseFile(path, bytes);
+    j.history.reset();
+    j.journal.setActive(true);
+    j.box.select(2, 12); // across the LF and the CR
+    j.box.setSelText(QString());
+    j.history.fDocUndo(); // the lines come back with their line ends
+    j.box.select(17, 0);
+    j.box.setSelText(QStringLiteral("\r\n")); // a new line within "four"
+    j.box.select(7, 2);                       // the LF line end joined and a new one typed
+    j.box.setSelText(QStringLiteral("X\r\nY"));
+    j.journal.flush(true);
+
+    const JournalFile::Read read = JournalFile::read(j.file());
+    QVERIFY(read.content);
+    QCOMPARE(read.content->snapshot.kind,
+             fromFile ? JournalSnapshot::Kind::File : JournalSnapshot::Kind::Text);
+    const std::unique_ptr<RichTextBox> back = restore(j.file());
+    QVERIFY(back);
+    QCOMPARE(back->Text(), j.box.Text());
+    const QString mine = dir.filePath("mine.txt");
+    const QString theirs = dir.filePath("back.txt");
+    QCOMPARE(j.box.SaveFile(mine, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QCOMPARE(back->SaveFile(theirs, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+    QCOMPARE(TestEnv::readAll(theirs), TestEnv::readAll(mine));
+    // The lines not edited kept what the file had.
+    QVERIFY(TestEnv::readAll(mine).contains("three\r"));
 }
 
 QTEST_MAIN(TestRecoveryJournal)

@@ -378,6 +378,7 @@ std::optional<QString> frmDoc::writePreviewTarget()
 
 void frmDoc::showPreview()
 {
+    HtmlView::setNetworkAllowed(m_mdi->settings().previewNetwork);
     if (const std::optional<QString> path = writePreviewTarget(); path && !path->isEmpty())
         webBrowser->navigate(*path, m_pageCharset);
 }

@@ -8,6 +8,10 @@ class QWebEngineView;
 /// The embedded web page view of a document window, over the browser engine. The engine's
 /// view is made when the first page is to be shown, so the program's start-up and documents
 /// that are never previewed do not start the engine at all.
+///
+/// Every view loads through one engine profile of the preview's own, whose requests pass
+/// PreviewAccess: a local page reads the files of its own folder and below and reaches no
+/// network unless setNetworkAllowed() says so.
 class HtmlView : public QWidget
 {
     Q_OBJECT
@@ -19,6 +23,12 @@ public:
     /// What the engine needs of the process before the application object is made: shared
     /// graphics contexts, and no sandbox when running as root (the sandbox cannot run there).
     static void prepareProcess();
+
+    /// "Povolit náhledu síť" for every view: whether local pages may load anything but
+    /// files (web addresses, WebSocket connections). Off until set; followed from the next
+    /// request on.
+    static void setNetworkAllowed(bool allowed);
+    static bool networkAllowed();
 
     /// Shows the local file `path`. A page that declares no charset is read as `charset`
     /// (an IANA name such as "windows-1250") where the engine's detector has no better guess.

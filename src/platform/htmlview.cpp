@@ -3,6 +3,7 @@
 #include "platform/previewaccess.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -12,6 +13,7 @@
 #include <QWebEngineView>
 
 #include <atomic>
+#include <utility>
 
 #include <unistd.h>
 
@@ -140,27 +142,49 @@ QWebEngineView *HtmlView::engineView()
     // A page that fails shows why, never an empty page that looks like a loaded one.
     m_view->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
     layout()->addWidget(m_view);
-    connect(m_view, &QWebEngineView::loadFinished, this, &HtmlView::loadFinished);
+    connect(m_view, &QWebEngineView::loadFinished, this, &HtmlView::engineLoadFinished);
+    if (!m_startPage.isEmpty() && QFileInfo(m_startPage).isFile()) {
+        m_startLoading = true;
+        m_view->load(QUrl::fromLocalFile(m_startPage));
+    }
     QApplication::restoreOverrideCursor();
     return m_view;
 }
 
 void HtmlView::navigate(const QString &path, const QString &charset)
 {
-    QWebEngineView *view = engineView();
-    view->settings()->setDefaultTextEncoding(charset);
-    view->load(QUrl::fromLocalFile(path));
+    engineView();
+    if (m_startLoading)
+        m_pending = Page{path, charset};
+    else
+        load(Page{path, charset});
+}
+
+void HtmlView::load(const Page &page)
+{
+    m_view->settings()->setDefaultTextEncoding(page.charset);
+    m_view->load(QUrl::fromLocalFile(page.path));
+}
+
+void HtmlView::engineLoadFinished(bool ok)
+{
+    if (std::exchange(m_startLoading, false)) {
+        if (m_pending)
+            load(*std::exchange(m_pending, std::nullopt));
+        return;
+    }
+    emit loadFinished(ok);
 }
 
 void HtmlView::reload()
 {
-    if (m_view)
+    if (m_view && !m_startLoading)
         m_view->reload();
 }
 
 void HtmlView::back()
 {
-    if (m_view)
+    if (m_view && !m_startLoading)
         m_view->back();
 }
 

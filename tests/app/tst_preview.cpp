@@ -140,6 +140,8 @@ private slots:
     void untitledPreviewWritesTheScratchPage();
     void previewOfASavedDocumentSavesIt();
     void refreshAfterALinkReloadsTheLinkedPage();
+    void backAfterTheFirstPreviewShowsTheStartPage_data();
+    void backAfterTheFirstPreviewShowsTheStartPage();
     void splitThenEdit();
     void activationUnderTheSplitSwitchSavesAndSplits();
     void closingUnderTheSplitSwitchAsksFirst_data();
@@ -262,6 +264,48 @@ void TestPreview::refreshAfterALinkReloadsTheLinkedPage()
     button(f.w, "tlbStatus", "back")->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(fileName(view->url()), QString("a.htm"), kLoadTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(BrowserEngine::pageText(*view), QString("dal"), kLoadTimeout);
+}
+
+void TestPreview::backAfterTheFirstPreviewShowsTheStartPage_data()
+{
+    QTest::addColumn<bool>("startPage"); // start.htm is in place
+    QTest::newRow("start page in place") << true;
+    QTest::newRow("start page missing") << false;
+}
+
+void TestPreview::backAfterTheFirstPreviewShowsTheStartPage()
+{
+    QFETCH(bool, startPage);
+    WebFixture f;
+    frmDoc *doc = f.open("page.htm", "<P>stranka</P>");
+    QVERIFY(doc);
+    const QString start = f.env.programDir() + "/start.htm";
+    QVERIFY(QFileInfo::exists(start));
+    if (!startPage)
+        QVERIFY(QFile::remove(start));
+    HtmlView *view = doc->webBrowser;
+    QVERIFY(!view->hasEngine());
+
+    // The start page goes into the history unannounced: the first page reported is the
+    // document's.
+    QSignalSpy loaded(view, &HtmlView::loadFinished);
+    button(f.w, "tlbStatus", "view")->trigger();
+    QVERIFY(loaded.wait(kLoadTimeout));
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(view->url(), QUrl::fromLocalFile(doc->caption()));
+    QCOMPARE(BrowserEngine::pageText(*view), QString("stranka"));
+
+    button(f.w, "tlbStatus", "back")->trigger();
+    if (startPage) {
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(start), kLoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(BrowserEngine::evaluate(*view, "document.title").toString(),
+                                  QString("document"), kLoadTimeout);
+    } else {
+        // Nothing to go back to: the document's page stays.
+        QTest::qWait(500);
+        QCOMPARE(view->url(), QUrl::fromLocalFile(doc->caption()));
+        QCOMPARE(BrowserEngine::pageText(*view), QString("stranka"));
+    }
 }
 
 void TestPreview::splitThenEdit()

@@ -51,7 +51,8 @@ const std::array kRows{
     Row{Keys::TypeWorks, Form::ExactTrue, &S::textMode},
     Row{Keys::WebLang, Form::Text, {}, {}, &S::webLang},
     Row{Keys::StepCode, Form::Flag01, &S::stepCode},
-    // The editor font is read at start; the options dialog writes it.
+    // The editor font and the preview's network switch are read at start; the options dialog
+    // writes them.
     Row{Keys::FontName, Form::Text, {}, {}, &S::editorFontName, 0, 0, false},
     Row{Keys::FontSize,
         Form::Number,
@@ -61,6 +62,7 @@ const std::array kRows{
         std::numeric_limits<qint16>::min(),
         std::numeric_limits<qint16>::max(),
         false},
+    Row{Keys::PreviewNetwork, Form::ExactTrue, &S::previewNetwork, {}, {}, 0, 0, false},
 };
 
 void readRow(const IniFile &ini, const Row &row, AppSettings &s)

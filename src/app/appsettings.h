@@ -28,6 +28,8 @@ struct AppSettings
     bool stepCode = false;
     QString editorFontName = QStringLiteral("Arial CE");
     int editorFontSize = 10;
+    /// Local pages in the preview may reach the network ("Povolit náhledu síť").
+    bool previewNetwork = false;
 
     /// The state a new document window starts in ([Editor] WindowState, which the document
     /// window closed last wrote).

@@ -16,6 +16,7 @@
 #include "platform/apppaths.h"
 #include "platform/dialogs.h"
 #include "platform/helplinks.h"
+#include "platform/htmlview.h"
 #include "platform/services.h"
 #include "platform/shell.h"
 #include "search/searchcommands.h"
@@ -138,8 +139,9 @@ void sendAsEmail(frmMDI &, frmDoc *doc)
     Services::shell().open(HelpLinks::mailLink(body));
 }
 
-// The options dialog writes the editor font to the settings file; documents made afterwards
-// take it from the settings held in memory, which follow here.
+// The options dialog writes the editor font and the preview's network switch to the settings
+// file; documents made afterwards take them from the settings held in memory, which follow
+// here.
 void showOptions(frmMDI &mdi, frmDoc *)
 {
     frmOptions dialog(mdi.iniPath(), &mdi);
@@ -148,6 +150,11 @@ void showOptions(frmMDI &mdi, frmDoc *)
             mdi.settings().editorFontName = *a.fontName;
         if (a.fontSize)
             mdi.settings().editorFontSize = *a.fontSize;
+    });
+    // Pages already shown follow the switch from their next load on.
+    QObject::connect(&dialog, &frmOptions::previewNetworkApplied, &mdi, [&mdi](bool allowed) {
+        mdi.settings().previewNetwork = allowed;
+        HtmlView::setNetworkAllowed(allowed);
     });
     dialog.exec();
 }

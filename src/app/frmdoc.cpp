@@ -61,6 +61,7 @@ frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
     // The view is light until the first preview starts the browser engine behind it.
     webBrowser = new HtmlView(this);
     webBrowser->setObjectName(QStringLiteral("webBrowser"));
+    webBrowser->setStartPage(startPagePath());
     webBrowser->hide();
 
     m_menus = Commands::buildDocumentMenus(*this, *m_mdi);
@@ -378,6 +379,7 @@ std::optional<QString> frmDoc::writePreviewTarget()
 
 void frmDoc::showPreview()
 {
+    HtmlView::setNetworkAllowed(m_mdi->settings().previewNetwork);
     if (const std::optional<QString> path = writePreviewTarget(); path && !path->isEmpty())
         webBrowser->navigate(*path, m_pageCharset);
 }

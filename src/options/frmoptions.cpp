@@ -5,9 +5,11 @@
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
+#include "platform/settingkeys.h"
 #include "wizards/wizardwidgets.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -140,6 +142,12 @@ void frmOptions::buildControls()
             address->addRow(label, box);
     }
 
+    // Off, a previewed local page reads only the files of its own folder and connects nowhere.
+    chkPreviewNetwork = new QCheckBox(tr("Povolit náhledu síť"), this);
+    chkPreviewNetwork->setObjectName(QStringLiteral("chkPreviewNetwork"));
+    chkPreviewNetwork->setToolTip(
+        tr("Náhled místní stránky smí načítat z webových adres a otevírat spojení (WebSocket)"));
+
     cmdOk = new QPushButton(tr("&Použít"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setDefault(true);
@@ -156,6 +164,7 @@ void frmOptions::buildControls()
     right->addLayout(address);
     right->addWidget(authorsGroup);
     right->addLayout(copyright);
+    right->addWidget(chkPreviewNetwork);
     right->addStretch();
     auto *body = new QHBoxLayout;
     body->addLayout(left, 1);
@@ -178,13 +187,15 @@ QLineEdit *frmOptions::field(const char *name) const
 
 void frmOptions::loadFields()
 {
-    const UserProfile::Values values = UserProfile::read(IniFile(m_settingsPath));
+    const IniFile ini(m_settingsPath);
+    const UserProfile::Values values = UserProfile::read(ini);
     for (int i = 0; i < m_fields.size(); ++i)
         m_fields[i]->setText(values.texts.value(i));
     cboFontFamily->setCurrentIndex(cboFontFamily->findText(values.fontName));
     cboFontFamily->setEditText(values.fontName);
     cboFontSize->setCurrentIndex(cboFontSize->findText(values.fontSize));
     cboFontSize->setEditText(values.fontSize);
+    chkPreviewNetwork->setChecked(readKey(ini, Keys::PreviewNetwork) == u"True");
 }
 
 void frmOptions::chooseLinks(int index)
@@ -221,9 +232,12 @@ void frmOptions::applyFields()
     AppPaths::ensureSettingsFolder(m_settingsPath);
     IniFile ini(m_settingsPath);
     const UserProfile::Applied done = UserProfile::apply(values, ini);
+    const bool network = chkPreviewNetwork->isChecked();
+    writeKey(ini, Keys::PreviewNetwork, network ? QStringLiteral("True") : QStringLiteral("False"));
     ini.save(); // a settings file that cannot be written loses the values silently
     if (done.fontName || done.fontSize)
         emit applied(done);
+    emit previewNetworkApplied(network);
     if (done.fontSizeRefused) {
         Services::dialogs().message(this,
                                     tr("Velikost písma musí být celé číslo od 1 do %1.\n"

@@ -7,6 +7,7 @@
 
 #include <array>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -15,9 +16,10 @@ class QRadioButton;
 class RichTextBox;
 
 /// The options dialog " Možnosti ...": the editor font for new documents, the three link
-/// lists, the user's address, five author names and the copyright text. "&Použít" writes every
-/// field that is not empty to the settings file and keeps the dialog open; "&Zrušit" (Esc)
-/// closes it. The link list is saved only by its own button. Made for one use.
+/// lists, the user's address, five author names, the copyright text and whether previewed
+/// local pages may use the network. "&Použít" writes every field that is not empty, and the
+/// network switch, to the settings file and keeps the dialog open; "&Zrušit" (Esc) closes it.
+/// The link list is saved only by its own button. Made for one use.
 class frmOptions : public QDialog
 {
     Q_OBJECT
@@ -31,6 +33,7 @@ public:
     std::array<QRadioButton *, 3> optLinks{};
     RichTextBox *rtbLinks = nullptr;
     QPushButton *cmdSave = nullptr;
+    QCheckBox *chkPreviewNetwork = nullptr; ///< "Povolit náhledu síť"
     QPushButton *cmdOk = nullptr;
     QPushButton *cmdCancel = nullptr;
 
@@ -47,6 +50,8 @@ public:
 signals:
     /// "&Použít" wrote the editor font (what was written; the rest is nullopt).
     void applied(const UserProfile::Applied &font);
+    /// "&Použít" wrote the network switch of the preview.
+    void previewNetworkApplied(bool allowed);
 
 private:
     void buildControls();

@@ -49,4 +49,7 @@ inline constexpr SettingKey MyZipCode{u"MyAddress", u"ZipCode", u""};
 inline constexpr SettingKey MyState{u"MyAddress", u"State", u""};
 inline constexpr SettingKey MyTelephone{u"MyAddress", u"Telephone", u""};
 inline constexpr SettingKey MyEmail{u"MyAddress", u"E-mail", u""};
+// "Povolit náhledu síť": on exactly when the value is "True", so that anything else keeps a
+// previewed local page off the network.
+inline constexpr SettingKey PreviewNetwork{u"Options", u"PreviewNetwork", u"False"};
 } // namespace Keys

@@ -7,15 +7,22 @@
 #include "support/browserengine.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWebEngineView>
+
+#include <memory>
 
 // The engine's process settings go in before the test's application object is made.
 static void prepareEngine()
@@ -31,7 +38,10 @@ constexpr int kLoadTimeout = 30000;
 // A main window in WWW mode.
 struct WebFixture : MainWindowFixture
 {
-    WebFixture() { optWork(w, 1)->click(); }
+    explicit WebFixture(const QByteArray &userIni = {}) : MainWindowFixture(userIni)
+    {
+        optWork(w, 1)->click();
+    }
 
     QString scratch() const { return env.programDir() + "/temp.htm"; }
     // Writes a file of the test's folder and opens it; the document, or null.
@@ -68,6 +78,53 @@ QString fileName(const QUrl &url)
     return QFileInfo(url.toLocalFile()).fileName();
 }
 
+QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The ways a page's script reaches for a file or a connection; each gives a text for the
+// page's DOM: what it read, or "refused".
+constexpr auto kProbes = R"(
+function xhr(url) {
+    var x = new XMLHttpRequest();
+    x.open('GET', url, false);
+    try { x.send(); return x.responseText; } catch (e) { return 'refused'; }
+}
+function get(url) { return fetch(url).then(r => r.text(), () => 'refused'); }
+function frame(url) {
+    return new Promise(done => {
+        var f = document.createElement('iframe');
+        f.onload = () => {
+            try { done(f.contentDocument.body.innerText); } catch (e) { done('refused'); }
+        };
+        f.src = url;
+        document.body.appendChild(f);
+    });
+}
+function picture(url) {
+    return new Promise(done => {
+        var i = new Image();
+        i.onload = () => done(i.naturalWidth + 'x' + i.naturalHeight);
+        i.onerror = () => done('refused');
+        i.src = url;
+    });
+}
+function socket(url) {
+    return new Promise(done => {
+        var w = new WebSocket(url);
+        w.onopen = () => done('open');
+        w.onclose = () => done('closed');
+    });
+}
+)";
+
 } // namespace
 
 /// The web preview through the real windows and the browser engine (offscreen): the scratch
@@ -83,6 +140,8 @@ private slots:
     void untitledPreviewWritesTheScratchPage();
     void previewOfASavedDocumentSavesIt();
     void refreshAfterALinkReloadsTheLinkedPage();
+    void backAfterTheFirstPreviewShowsTheStartPage_data();
+    void backAfterTheFirstPreviewShowsTheStartPage();
     void splitThenEdit();
     void activationUnderTheSplitSwitchSavesAndSplits();
     void closingUnderTheSplitSwitchAsksFirst_data();
@@ -93,6 +152,9 @@ private slots:
     void pageWithoutCharsetShowsCzechLetters_data();
     void pageWithoutCharsetShowsCzechLetters();
     void textModeOffersNoPreview();
+    void localPageReachesOnlyItsOwnFolder_data();
+    void localPageReachesOnlyItsOwnFolder();
+    void webPageKeepsTheEnginesRules();
 };
 
 void TestPreview::newDocumentsDoNotStartTheEngine()
@@ -202,6 +264,48 @@ void TestPreview::refreshAfterALinkReloadsTheLinkedPage()
     button(f.w, "tlbStatus", "back")->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(fileName(view->url()), QString("a.htm"), kLoadTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(BrowserEngine::pageText(*view), QString("dal"), kLoadTimeout);
+}
+
+void TestPreview::backAfterTheFirstPreviewShowsTheStartPage_data()
+{
+    QTest::addColumn<bool>("startPage"); // start.htm is in place
+    QTest::newRow("start page in place") << true;
+    QTest::newRow("start page missing") << false;
+}
+
+void TestPreview::backAfterTheFirstPreviewShowsTheStartPage()
+{
+    QFETCH(bool, startPage);
+    WebFixture f;
+    frmDoc *doc = f.open("page.htm", "<P>stranka</P>");
+    QVERIFY(doc);
+    const QString start = f.env.programDir() + "/start.htm";
+    QVERIFY(QFileInfo::exists(start));
+    if (!startPage)
+        QVERIFY(QFile::remove(start));
+    HtmlView *view = doc->webBrowser;
+    QVERIFY(!view->hasEngine());
+
+    // The start page goes into the history unannounced: the first page reported is the
+    // document's.
+    QSignalSpy loaded(view, &HtmlView::loadFinished);
+    button(f.w, "tlbStatus", "view")->trigger();
+    QVERIFY(loaded.wait(kLoadTimeout));
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(view->url(), QUrl::fromLocalFile(doc->caption()));
+    QCOMPARE(BrowserEngine::pageText(*view), QString("stranka"));
+
+    button(f.w, "tlbStatus", "back")->trigger();
+    if (startPage) {
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(start), kLoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(BrowserEngine::evaluate(*view, "document.title").toString(),
+                                  QString("document"), kLoadTimeout);
+    } else {
+        // Nothing to go back to: the document's page stays.
+        QTest::qWait(500);
+        QCOMPARE(view->url(), QUrl::fromLocalFile(doc->caption()));
+        QCOMPARE(BrowserEngine::pageText(*view), QString("stranka"));
+    }
 }
 
 void TestPreview::splitThenEdit()
@@ -416,6 +520,148 @@ void TestPreview::textModeOffersNoPreview()
     QVERIFY(f.pageButtonsEnabled());
     QVERIFY(doc->action("mDrefresh")->isEnabled());
     doc->setModified(false);
+}
+
+void TestPreview::localPageReachesOnlyItsOwnFolder_data()
+{
+    QTest::addColumn<QString>("page"); // under the test's folder
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("network"); // "Povolit náhledu síť"
+    QTest::addColumn<int>("connections");
+    const QString site = "site/page.htm";
+    const QString home = "page.htm"; // the folder above the program's and the user's folders
+    QTest::newRow("synchronous XHR of a file outside")
+        << site << "xhr('../outside/secret.txt')" << "refused" << false << 0;
+    QTest::newRow("fetch of a file outside")
+        << site << "get('../outside/secret.txt')" << "refused" << false << 0;
+    QTest::newRow("frame of a file outside")
+        << site << "frame('../outside/secret.txt')" << "refused" << false << 0;
+    QTest::newRow("picture in another folder")
+        << site << "picture('../outside/pic.png')" << "refused" << false << 0;
+    QTest::newRow("system file") << site << "xhr('file:///etc/passwd')" << "refused" << false << 0;
+    QTest::newRow("WebSocket to this machine")
+        << site << "socket('ws://127.0.0.1:PORT/')" << "closed" << false << 0;
+    QTest::newRow("hidden file beside the page")
+        << site << "xhr('.hidden.txt')" << "refused" << false << 0;
+    QTest::newRow("link beside the page to a file outside")
+        << site << "xhr('link.txt')" << "refused" << false << 0;
+    QTest::newRow("listing of the recovery journals")
+        << home << "xhr('userdata/recovery/')" << "refused" << false << 0;
+    QTest::newRow("file in the recovery folder")
+        << home << "get('userdata/recovery/zapis.txt')" << "refused" << false << 0;
+    QTest::newRow("settings file")
+        << home << "xhr('config/OrnText.ini')" << "refused" << false << 0;
+    QTest::newRow("program's link list")
+        << home << "xhr('program/data/links/http.txt')" << "refused" << false << 0;
+    QTest::newRow("file outside, network allowed")
+        << site << "xhr('../outside/secret.txt')" << "refused" << true << 0;
+    // What the page's own folder holds still loads, and scripts run.
+    QTest::newRow("synchronous XHR beside the page")
+        << site << "xhr('sub/inner.txt')" << "UVNITR" << false << 0;
+    QTest::newRow("fetch beside the page")
+        << site << "get('sub/inner.txt')" << "UVNITR" << false << 0;
+    QTest::newRow("frame beside the page")
+        << site << "frame('sub/inner.txt')" << "UVNITR" << false << 0;
+    QTest::newRow("picture beside the page") << site << "picture('pic.png')" << "4x3" << false << 0;
+    QTest::newRow("style sheet beside the page")
+        << site << "getComputedStyle(document.body).color" << "rgb(1, 2, 3)" << false << 0;
+    QTest::newRow("WebSocket, network allowed")
+        << site << "socket('ws://127.0.0.1:PORT/')" << "closed" << true << 1;
+}
+
+void TestPreview::localPageReachesOnlyItsOwnFolder()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, probe);
+    QFETCH(QString, result);
+    QFETCH(bool, network);
+    QFETCH(int, connections);
+
+    // A server on this machine that counts who connects and hangs up at once.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    int connected = 0;
+    connect(&server, &QTcpServer::newConnection, &server, [&] {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            ++connected;
+            socket->close();
+            socket->deleteLater();
+        }
+    });
+
+    QByteArray ini = "[MyAddress]\r\nName=Eva\r\n";
+    if (network)
+        ini += "[Options]\r\nPreviewNetwork=True\r\n";
+    WebFixture f(ini);
+    QVERIFY(QDir().mkpath(f.env.path("userdata/recovery")));
+    f.file("userdata/recovery/zapis.txt", "DENIK");
+    f.file("outside/secret.txt", "GEHEIM");
+    f.file("outside/pic.png", png(2, 2));
+    f.file("site/pic.png", png(4, 3));
+    f.file("site/style.css", "body { color: rgb(1, 2, 3) }");
+    f.file("site/sub/inner.txt", "UVNITR");
+    f.file("site/.hidden.txt", "SKRYTO");
+    QVERIFY(QFile::link(f.env.path("outside/secret.txt"), f.env.path("site/link.txt")));
+    QVERIFY(QFileInfo(f.env.path("program/data/links/http.txt")).isFile());
+
+    const QString script = QString(probe).replace("PORT", QString::number(server.serverPort()));
+    const QString html = "<HTML><HEAD><LINK rel=\"stylesheet\" href=\"style.css\"></HEAD>\r\n"
+                         "<BODY><PRE id=\"out\"></PRE><SCRIPT>" +
+                         QString(kProbes) + "Promise.resolve().then(() => " + script +
+                         ").then(r => { document.getElementById('out').textContent = "
+                         "'done ' + r; });</SCRIPT></BODY></HTML>";
+    frmDoc *doc = f.open(page, html.toUtf8());
+    QVERIFY(doc);
+    QVERIFY(f.pressAndLoad(doc, "view"));
+    QTRY_VERIFY_WITH_TIMEOUT(BrowserEngine::pageText(*doc->webBrowser).startsWith("done "),
+                             kLoadTimeout);
+    QCOMPARE(BrowserEngine::pageText(*doc->webBrowser).mid(5).trimmed(), result);
+    // A connection that got through was counted before the server closed it, so before the
+    // page saw it closed.
+    QCOMPARE(connected, connections);
+}
+
+void TestPreview::webPageKeepsTheEnginesRules()
+{
+    // A web server on this machine whose page opens a WebSocket back to it: a web page the
+    // user went to connects though local pages may not.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const QByteArray port = QByteArray::number(server.serverPort());
+    int sockets = 0;
+    connect(&server, &QTcpServer::newConnection, &server, [&] {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            auto request = std::make_shared<QByteArray>();
+            connect(socket, &QTcpSocket::readyRead, socket, [&, socket, request] {
+                *request += socket->readAll();
+                if (!request->contains("\r\n\r\n"))
+                    return;
+                if (request->toLower().contains("upgrade: websocket"))
+                    ++sockets;
+                else
+                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n"
+                                  "<HTML><BODY><SCRIPT>var w = new WebSocket('ws://127.0.0.1:" +
+                                  port +
+                                  "/'); w.onclose = () => document.body.textContent = "
+                                  "'closed';</SCRIPT></BODY></HTML>");
+                socket->disconnectFromHost();
+            });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+
+    WebFixture f;
+    frmDoc *doc = f.open("page.htm", "<P>x</P>");
+    QVERIFY(doc);
+    QVERIFY(f.pressAndLoad(doc, "view"));
+    QVERIFY(!HtmlView::networkAllowed());
+    QSignalSpy loaded(doc->webBrowser, &HtmlView::loadFinished);
+    doc->webBrowser->engineView()->load(QUrl("http://127.0.0.1:" + port + "/"));
+    QVERIFY(loaded.wait(kLoadTimeout));
+    QTRY_COMPARE_WITH_TIMEOUT(BrowserEngine::pageText(*doc->webBrowser), QString("closed"),
+                              kLoadTimeout);
+    QCOMPARE(sockets, 1);
 }
 
 QTEST_MAIN(TestPreview)

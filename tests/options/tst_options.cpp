@@ -4,6 +4,7 @@
 #include "options/frmoptions.h"
 #include "options/linklisteditor.h"
 #include "options/userprofile.h"
+#include "platform/htmlview.h"
 #include "platform/inifile.h"
 #include "support/mainwindow.h"
 #include "support/modaldialog.h"
@@ -13,6 +14,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -75,6 +77,9 @@ private slots:
     void missingListShowsEmptyAndSaveCreatesIt();
     void saveIsOfferedFromTheFirstEdit();
     void editorFontReachesDocumentsMadeAfterwards();
+    void previewNetworkIsOffUnlessTurnedOn_data();
+    void previewNetworkIsOffUnlessTurnedOn();
+    void previewNetworkReachesThePreviewAtOnce();
 };
 
 void TestOptions::fontSizeTakesWholePointsUpTo1638_data()
@@ -181,6 +186,8 @@ void TestOptions::freshProfileShowsTheDefaults()
     QVERIFY(child<QRadioButton>(*d, "optLinks0")->isChecked());
     QCOMPARE(child<RichTextBox>(*d, "rtbLinks")->Text(), "www.a.cz\r\nwww.b.cz\r\n");
     QVERIFY(!child<QPushButton>(*d, "cmdSave")->isEnabled());
+    QVERIFY(!child<QCheckBox>(*d, "chkPreviewNetwork")->isChecked());
+    QCOMPARE(child<QCheckBox>(*d, "chkPreviewNetwork")->text(), "Povolit náhledu síť");
     QCOMPARE(f.services.dialogs.shown.size(), 0);
     QVERIFY(!QFileInfo::exists(f.env.userIni())); // opening writes nothing
 }
@@ -321,6 +328,53 @@ void TestOptions::editorFontReachesDocumentsMadeAfterwards()
     QCOMPARE(after->rtbText->Font().family(), family);
     QCOMPARE(after->rtbText->Font().pointSize(), 17);
     QCOMPARE(before->rtbText->Font(), beforeFont); // open documents keep theirs
+}
+
+void TestOptions::previewNetworkIsOffUnlessTurnedOn_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no settings file") << QByteArray() << false;
+    QTest::newRow("turned on") << QByteArray("[Options]\r\nPreviewNetwork=True\r\n") << true;
+    QTest::newRow("turned off") << QByteArray("[Options]\r\nPreviewNetwork=False\r\n") << false;
+    // Only the word the dialog writes turns it on.
+    QTest::newRow("anything else") << QByteArray("[Options]\r\nPreviewNetwork=ano\r\n") << false;
+}
+
+void TestOptions::previewNetworkIsOffUnlessTurnedOn()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, shown);
+    OptionsFixture f(ini);
+    auto d = f.open();
+    auto *box = child<QCheckBox>(*d, "chkPreviewNetwork");
+    QCOMPARE(box->isChecked(), shown);
+    QList<bool> applied;
+    QObject::connect(d.get(), &frmOptions::previewNetworkApplied,
+                     [&](bool allowed) { applied << allowed; });
+    box->click();
+    child<QPushButton>(*d, "cmdOk")->click();
+    QCOMPARE(read(f.env.userIni(), u"Options", u"PreviewNetwork"), shown ? "False" : "True");
+    QCOMPARE(applied, QList<bool>{!shown});
+    QVERIFY(d->isVisible());
+    QCOMPARE(child<QCheckBox>(*f.open(), "chkPreviewNetwork")->isChecked(), !shown);
+}
+
+void TestOptions::previewNetworkReachesThePreviewAtOnce()
+{
+    MainWindowFixture f;
+    frmDoc *doc = DocNew(f.w);
+    for (const bool on : {true, false}) {
+        QVERIFY(withModal<frmOptions>([&] { doc->action("mToptions")->trigger(); },
+                                      [&](frmOptions *d) {
+                                          child<QCheckBox>(*d, "chkPreviewNetwork")->setChecked(on);
+                                          child<QPushButton>(*d, "cmdOk")->click();
+                                          child<QPushButton>(*d, "cmdCancel")->click();
+                                      }));
+        QCOMPARE(f.w.settings().previewNetwork, on);
+        QCOMPARE(HtmlView::networkAllowed(), on);
+        QCOMPARE(read(f.env.userIni(), u"Options", u"PreviewNetwork"), on ? "True" : "False");
+    }
 }
 
 QTEST_MAIN(TestOptions)

@@ -32,16 +32,16 @@ UrlFieldGroup::UrlFieldGroup(const Setup &setup, QWidget *parent) : QWidget(pare
     row->addWidget(m_file);
 
     // Only a pick from the list loads links; typing a scheme does not.
-    connect(m_scheme, &QComboBox::activated, this,
-            [this](int index) { loadLinks(m_scheme->itemText(index)); });
+    WizardWidgets::onPick(m_scheme, this,
+                          [this](int index) { loadLinks(m_scheme->itemText(index)); });
     if (setup.completeWhileTyping) {
         connect(m_url, &QComboBox::editTextChanged, this, [this](const QString &text) {
             if (!m_settingText)
                 UrlControlText(text);
         });
     } else {
-        connect(m_url, &QComboBox::activated, this,
-                [this](int index) { UrlControlText(m_url->itemText(index)); });
+        WizardWidgets::onPick(m_url, this,
+                              [this](int index) { UrlControlText(m_url->itemText(index)); });
     }
     connect(m_file, &QPushButton::clicked, this, &UrlFieldGroup::pickFile);
 }

@@ -1,6 +1,8 @@
 #include "wizards/frmwmeta.h"
 
 #include "document/richtextbox.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
 #include "wizards/metabuilder.h"
 #include "wizards/wizardwidgets.h"
 
@@ -39,8 +41,12 @@ frmWmeta::frmWmeta(const QString &settingsPath, QWidget *parent)
     // A pick in one drop-down empties the other; typing does not propose anything.
     WizardWidgets::onPick(cboHttp, this, [this](int index) {
         cboName->setEditText({});
-        const MetaBuilder::Proposal p = MetaBuilder::forHttpEquiv(cboHttp->itemText(index));
+        QString refusal;
+        const MetaBuilder::Proposal p =
+            MetaBuilder::forHttpEquiv(cboHttp->itemText(index), &refusal);
         propose(p.content, p.entries);
+        if (!refusal.isEmpty())
+            Services::dialogs().message(this, refusal, Dialogs::Icon::Warning);
     });
     WizardWidgets::onPick(cboName, this, [this](int index) {
         cboHttp->setEditText({});

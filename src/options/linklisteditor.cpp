@@ -10,20 +10,29 @@
 
 LinkListEditor::Shown LinkListEditor::choose(QStringView scheme)
 {
+    m_tooLarge = false;
     const QString name = LinkList::fileName(scheme);
     if (name.isEmpty()) {
         m_path.clear();
         return {};
     }
     m_path = LinkList::savePath(name);
-    const std::optional<QStringList> entries = LinkList::read(LinkList::path(name));
-    if (!entries)
-        return {QString(), true};
-    // Every entry keeps its line end, so blank entries at the end survive a save.
-    QString text;
-    for (const QString &entry : *entries)
-        text += entry + QStringLiteral("\r\n");
-    return {text, false};
+    const QString listPath = LinkList::path(name);
+    const LinkList::File file = LinkList::load(listPath);
+    Shown shown;
+    switch (file.state) {
+    case LinkList::File::State::Read:
+        shown.text = Cp1250::decode(file.bytes);
+        break;
+    case LinkList::File::State::Missing:
+        shown.missing = true;
+        break;
+    case LinkList::File::State::TooLarge:
+        m_tooLarge = true;
+        shown.refusal = LinkList::tooLargeMessage(listPath, file.size);
+        break;
+    }
+    return shown;
 }
 
 void LinkListEditor::edited(QStringView text)
@@ -41,6 +50,11 @@ bool LinkListEditor::save(const QString &text, QString *error) const
     };
     if (m_path.isEmpty())
         return fail(QCoreApplication::translate("frmOptions", "Není vybrán žádný seznam."));
+    // The box never showed that list, so what it holds is no edit of it.
+    if (m_tooLarge) {
+        return fail(QCoreApplication::translate(
+            "frmOptions", "Seznam nebyl načten, protože je příliš velký; zde jej nelze přepsat."));
+    }
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     lines.replace(u'\n', QStringLiteral("\r\n"));

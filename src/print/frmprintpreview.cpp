@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -79,8 +80,7 @@ int pixels(int twips)
 
 } // namespace
 
-frmPrintPreview::frmPrintPreview(QWidget *parent, const QTextDocument &document,
-                                 const QPaintDevice &printer)
+frmPrintPreview::frmPrintPreview(QWidget *parent, const QTextDocument &document, QPrinter &printer)
     : QDialog(parent, Qt::Window)
     , m_paginator(std::make_unique<Paginator>(document))
     , m_printer(printer)
@@ -155,8 +155,7 @@ frmPrintPreview::frmPrintPreview(QWidget *parent, const QTextDocument &document,
     }
 
     connect(button("exit"), &QAction::triggered, this, &QDialog::reject);
-    // Printing waits until the preview is closed: whoever opened it prints then.
-    connect(button("print"), &QAction::triggered, this, [] { pageSetup().PrintRequested = true; });
+    connect(button("print"), &QAction::triggered, this, &frmPrintPreview::print);
     connect(button("zoomin"), &QAction::triggered, this, &frmPrintPreview::ZoomIn);
     connect(button("zoomout"), &QAction::triggered, this, &frmPrintPreview::ZoomOut);
     connect(button("previous"), &QAction::triggered, this, &frmPrintPreview::PreviousPage);
@@ -181,6 +180,7 @@ bool frmPrintPreview::load()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     pageSetup().PrintRequested = false;
+    m_printRange.reset();
 
     // The page is the printer's printable area; the text is laid out for the printer and
     // drawn at screen size.
@@ -235,6 +235,20 @@ bool frmPrintPreview::load()
     }
     QApplication::restoreOverrideCursor();
     return true;
+}
+
+void frmPrintPreview::print()
+{
+    // The dialog belongs to the preview, so that it opens in front of the full-screen window
+    // rather than behind it. Printing waits until the preview is closed: whoever opened it
+    // prints the pages chosen here, without asking again.
+    const std::optional<PrintRange> range = Services::dialogs().print(this, m_printer);
+    // Cancelled, or the preview was closed meanwhile (the program is closing): no printing.
+    if (!range || !isVisible())
+        return;
+    m_printRange = range;
+    pageSetup().PrintRequested = true;
+    accept();
 }
 
 void frmPrintPreview::FormPreviewPage(int page)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dialogs.h"
 #include "print/pagesetup.h"
 
 #include <QDialog>
@@ -8,10 +9,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class Paginator;
 class QComboBox;
 class QLabel;
+class QPrinter;
 class QScrollBar;
 class QTextDocument;
 class QToolBar;
@@ -19,15 +22,16 @@ class QToolBar;
 /// The print preview: one page at a time at five zoom levels, laid out as the printer lays it
 /// out. The page is drawn once, at actual size, and copied stretched onto one surface per zoom
 /// level; zooming only shows another surface. Modal and maximized; every opening counts the
-/// pages again.
+/// pages again. Its print button asks for the printer and the pages in front of the preview;
+/// when the user prints, the preview closes and whoever opened it prints those pages.
 class frmPrintPreview : public QDialog
 {
     Q_OBJECT
 
 public:
     /// A preview of `document` as it prints on `printer` with the page setup's margins. The
-    /// printer must outlive the window.
-    frmPrintPreview(QWidget *parent, const QTextDocument &document, const QPaintDevice &printer);
+    /// printer must outlive the window; the print button's dialog sets it up.
+    frmPrintPreview(QWidget *parent, const QTextDocument &document, QPrinter &printer);
     ~frmPrintPreview() override;
 
     /// The open preview; null when there is none.
@@ -36,6 +40,9 @@ public:
     /// Counts the pages and shows the first at zoom "25". False when the user cancelled the
     /// count; the window is not to be shown then.
     bool load();
+
+    /// The pages the print button's dialog asked for; nullopt until the user printed.
+    const std::optional<PrintRange> &printRange() const { return m_printRange; }
 
     void ZoomIn();
     void ZoomOut();
@@ -64,6 +71,7 @@ protected:
 private:
     QAction *button(const char *key) const;
     QWidget *shownSurface() const;
+    void print();
     void chooseScale();
     void choosePage();
     void zoomChanged();
@@ -77,7 +85,8 @@ private:
     void scrolled();
 
     std::unique_ptr<Paginator> m_paginator;
-    const QPaintDevice &m_printer;
+    QPrinter &m_printer;
     TwipsRect m_rc;
     QList<int> m_pageStarts;
+    std::optional<PrintRange> m_printRange;
 };

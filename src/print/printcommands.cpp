@@ -34,6 +34,25 @@ int pageNumber(int page)
     return std::clamp(page, 0, int(std::numeric_limits<qint16>::max()));
 }
 
+// Prints the pages `range` asks for on the printer the print dialog set up.
+void printRange(QWidget *parent, RichTextBox &editor, bool windowMinimized, const PrintRange &range)
+{
+    if (windowMinimized) {
+        Services::dialogs().message(
+            parent, QObject::tr("Nemůžete pokračovat při minimalizované obrazovce"));
+        return;
+    }
+    QPrinter &device = printer();
+    Paginator paginator(*editor.document());
+    const QSize page = pageTwips(device);
+    PrintProgress progress(parent, QObject::tr("Tisknu ..."), paginator.textLength());
+    const PrintOutcome outcome =
+        printPages(paginator, device, textArea(page.width(), page.height(), pageSetup()),
+                   pageNumber(range.fromPage), pageNumber(range.toPage), progress.step());
+    if (outcome.failed)
+        Services::dialogs().message(parent, QObject::tr("Tisk nelze zahájit."));
+}
+
 // A paragraph indented at the caret stands in for the margin on its side.
 void dropIndentedMargins(const RichTextBox &editor)
 {
@@ -66,14 +85,17 @@ void PreviewDocument(QWidget *parent, RichTextBox *editor, bool windowMinimized)
     if (!editor)
         return;
     dropIndentedMargins(*editor);
+    std::optional<PrintRange> range;
     {
         frmPrintPreview preview(parent, *editor->document(), printer());
         if (!preview.load())
             return;
         preview.exec();
+        range = preview.printRange();
     }
-    if (pageSetup().PrintRequested)
-        DocPrintProc(parent, editor, windowMinimized);
+    // The preview's print button asked for the printer and the pages already.
+    if (pageSetup().PrintRequested && range)
+        printRange(parent, *editor, windowMinimized, *range);
 }
 
 void ShowPrintSetup(QWidget *parent, RichTextBox *editor, bool windowMinimized)
@@ -92,23 +114,9 @@ void DocPrintProc(QWidget *parent, RichTextBox *editor, bool windowMinimized)
     if (!editor)
         return;
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QPrinter &device = printer();
-    const std::optional<PrintRange> range = Services::dialogs().print(parent, device);
-    if (!range)
-        return;
-    if (windowMinimized) {
-        Services::dialogs().message(
-            parent, QObject::tr("Nemůžete pokračovat při minimalizované obrazovce"));
-        return;
-    }
-    Paginator paginator(*editor->document());
-    const QSize page = pageTwips(device);
-    PrintProgress progress(parent, QObject::tr("Tisknu ..."), paginator.textLength());
-    const PrintOutcome outcome =
-        printPages(paginator, device, textArea(page.width(), page.height(), pageSetup()),
-                   pageNumber(range->fromPage), pageNumber(range->toPage), progress.step());
-    if (outcome.failed)
-        Services::dialogs().message(parent, QObject::tr("Tisk nelze zahájit."));
+    const std::optional<PrintRange> range = Services::dialogs().print(parent, printer());
+    if (range)
+        printRange(parent, *editor, windowMinimized, *range);
 }
 
 void UnloadPrintDialogs()

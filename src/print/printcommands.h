@@ -13,7 +13,8 @@ class RichTextBox;
 /// DocPrintProc.
 void PrintDocument(QWidget *parent, RichTextBox *editor, bool windowMinimized);
 /// "Náhled tisku ...", toolbar button "preview": the same margin rule, then the preview
-/// window; when its print button was pressed, DocPrintProc once it is closed.
+/// window. Its print button shows the print dialog over the preview; when the user prints,
+/// the preview closes and the chosen pages are printed.
 void PreviewDocument(QWidget *parent, RichTextBox *editor, bool windowMinimized);
 /// "Nastavení tisku ...": the page setup dialog; when its print button was pressed,
 /// DocPrintProc once it is closed.

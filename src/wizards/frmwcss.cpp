@@ -241,7 +241,7 @@ QWidget *frmWcss::backgroundTab()
             url->setEditText({});
     });
     connect(backgroundUrl, &UrlFieldGroup::fileChosen, txtBackgroundColor, &QLineEdit::clear);
-    connect(url, &QComboBox::activated, txtBackgroundColor, &QLineEdit::clear);
+    WizardWidgets::onPick(url, txtBackgroundColor, [this](int) { txtBackgroundColor->clear(); });
     connect(backgroundUrl, &UrlFieldGroup::urlKeyPressed, this, [this, url] {
         if (!url->currentText().isEmpty())
             txtBackgroundColor->clear();
@@ -288,8 +288,9 @@ QWidget *frmWcss::borderTab()
     form.addButtons(cmdUse[Border], cmdClear[Border]);
 
     showBorderSample({});
-    connect(cboBorderStyleC, &QComboBox::activated, this,
-            [this](int index) { showBorderSample(cboBorderStyleC->itemText(index)); });
+    WizardWidgets::onPick(cboBorderStyleC, this, [this](int index) {
+        showBorderSample(cboBorderStyleC->itemText(index));
+    });
     emptiesWhenFilled(cboBorderWidthC, txtBorderWidthC);
     emptiesWhenFilled(txtBorderWidthC, cboBorderWidthC);
     return tab;
@@ -379,8 +380,8 @@ QWidget *frmWcss::listsTab()
     form.addButtons(cmdUse[Lists], cmdClear[Lists]);
 
     showBulletSample(QStringLiteral("disc"));
-    connect(cboListType, &QComboBox::activated, this,
-            [this](int index) { showBulletSample(cboListType->itemText(index)); });
+    WizardWidgets::onPick(cboListType, this,
+                          [this](int index) { showBulletSample(cboListType->itemText(index)); });
     return tab;
 }
 
@@ -527,12 +528,12 @@ QWidget *frmWcss::ruleTab()
 
     // The element list and the free selector exclude each other; a pseudo-class brings the
     // element it belongs to.
-    connect(cboSelector, &QComboBox::activated, this, [this](int index) {
+    WizardWidgets::onPick(cboSelector, this, [this](int index) {
         if (!cboSelector->itemText(index).isEmpty())
             txtSelector->clear();
     });
     emptiesWhenFilled(txtSelector, cboSelector);
-    connect(cboPseudo, &QComboBox::activated, this, [this](int index) {
+    WizardWidgets::onPick(cboPseudo, this, [this](int index) {
         showText(cboSelector, {});
         showText(cboSelector, CssStyle::elementForPseudo(cboPseudo->itemText(index)));
         txtSelector->clear();

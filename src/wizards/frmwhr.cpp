@@ -4,6 +4,7 @@
 #include "document/richtextbox.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "wizards/wizardwidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,7 +90,7 @@ frmWhr::frmWhr(QWidget *parent)
     sideColumn()->addStretch();
 
     // Only a pick redraws; a typed thickness does not.
-    connect(cboSize, &QComboBox::activated, this, [this](int index) {
+    WizardWidgets::onPick(cboSize, this, [this](int index) {
         picRule->setDrawing(
             PageElements::sizePicked(picRule->drawing(), index, cboSize->itemText(index)));
     });

@@ -1,7 +1,10 @@
 #include "wizards/frmwmeta.h"
 
 #include "document/richtextbox.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
 #include "wizards/metabuilder.h"
+#include "wizards/wizardwidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,12 +39,16 @@ frmWmeta::frmWmeta(const QString &settingsPath, QWidget *parent)
     grid->addWidget(rtbMeta, row + 2, 0, 1, 2);
 
     // A pick in one drop-down empties the other; typing does not propose anything.
-    connect(cboHttp, &QComboBox::activated, this, [this](int index) {
+    WizardWidgets::onPick(cboHttp, this, [this](int index) {
         cboName->setEditText({});
-        const MetaBuilder::Proposal p = MetaBuilder::forHttpEquiv(cboHttp->itemText(index));
+        QString refusal;
+        const MetaBuilder::Proposal p =
+            MetaBuilder::forHttpEquiv(cboHttp->itemText(index), &refusal);
         propose(p.content, p.entries);
+        if (!refusal.isEmpty())
+            Services::dialogs().message(this, refusal, Dialogs::Icon::Warning);
     });
-    connect(cboName, &QComboBox::activated, this, [this](int index) {
+    WizardWidgets::onPick(cboName, this, [this](int index) {
         cboHttp->setEditText({});
         const MetaBuilder::Proposal p =
             MetaBuilder::forName(cboName->itemText(index), m_settingsPath);

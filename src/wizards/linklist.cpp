@@ -3,8 +3,13 @@
 #include "platform/apppaths.h"
 #include "platform/cp1250.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace LinkList {
 
@@ -27,16 +32,44 @@ QStringList parse(QByteArrayView bytes)
     return entries;
 }
 
-std::optional<QStringList> read(const QString &path)
+File load(const QString &path)
 {
-    // A folder of that name is no list: it counts as missing, like a missing file.
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
+    File out;
+    // A folder of that name is no list: it counts as missing, like a missing file. So do
+    // pipes and devices, which could block the read or never end.
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return out;
+    out.size = info.size();
+    if (out.size > MaxFileSize) {
+        out.state = File::State::TooLarge;
+        return out;
+    }
+    out.state = File::State::Read;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringList();
-    // readAll keeps what it got before an error, so the entries read so far stay.
-    return parse(file.readAll());
+        return out;
+    // read keeps what it got before an error, so the entries read so far stay. A file that
+    // grew since it was measured is still read no further than the limit.
+    out.bytes = file.read(MaxFileSize + 1);
+    if (out.bytes.size() > MaxFileSize) {
+        out.size = std::max(out.size, qint64(out.bytes.size()));
+        out.bytes.clear();
+        out.state = File::State::TooLarge;
+    }
+    return out;
+}
+
+QString tooLargeMessage(const QString &path, qint64 size)
+{
+    const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    const auto megabytes = [&czech](qint64 bytes) {
+        return czech.toString(double(bytes) / (1024 * 1024), 'f', 1);
+    };
+    return QCoreApplication::translate("LinkList",
+                                       "Seznam odkazů je příliš velký (%1 MB), proto nebyl "
+                                       "načten:\n%2\n\nSeznam odkazů může mít nejvýše %3 MB.")
+        .arg(megabytes(size), QDir::toNativeSeparators(path), megabytes(MaxFileSize));
 }
 
 QString fileName(QStringView scheme)
@@ -63,12 +96,20 @@ QString savePath(const QString &fileName)
     return AppPaths::editableDataDir() + QStringLiteral("/links/") + fileName;
 }
 
-QStringList entriesFor(QStringView scheme)
+QStringList entriesFor(QStringView scheme, QString *refusal)
 {
+    if (refusal)
+        refusal->clear();
     const QString name = fileName(scheme);
     if (name.isEmpty())
         return {QString()};
-    return read(path(name)).value_or(QStringList{QString()});
+    const QString listPath = path(name);
+    const File file = load(listPath);
+    if (file.state == File::State::Read)
+        return parse(file.bytes);
+    if (file.state == File::State::TooLarge && refusal)
+        *refusal = tooLargeMessage(listPath, file.size);
+    return {QString()};
 }
 
 } // namespace LinkList

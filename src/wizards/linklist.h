@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 /// The link lists: the addresses the URL boxes of the wizards offer, one file per scheme under
 /// the data folder (data/links/http.txt, ftp.txt, mailto.txt). The wizards only read them; the
 /// options dialog edits them.
@@ -20,9 +18,29 @@ namespace LinkList {
 /// at the very end starts no further entry, so an empty file has no entries at all.
 QStringList parse(QByteArrayView bytes);
 
-/// The entries of the list file at `path`; nullopt when there is no such file. A read that
-/// fails part way keeps the entries read so far.
-std::optional<QStringList> read(const QString &path);
+/// Lists larger than this are not read. A list holds some hundreds of addresses; one of
+/// many megabytes is no list a person keeps, and filling a drop-down with its millions of
+/// lines would stall the window for seconds.
+inline constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+
+/// A list file as it was found.
+struct File
+{
+    enum class State {
+        Read,    ///< `bytes` holds the content (what could be read before an error)
+        Missing, ///< no file there (a folder or another special file counts as none)
+        TooLarge ///< larger than MaxFileSize: not read, `bytes` is empty
+    };
+    State state = State::Missing;
+    QByteArray bytes;
+    qint64 size = 0; ///< the file's size (for TooLarge the size that was found)
+};
+
+/// Reads the list file at `path`, its size checked first.
+File load(const QString &path);
+
+/// The message that a list file is not read because it is too large.
+QString tooLargeMessage(const QString &path, qint64 size);
 
 /// The list file of a scheme as picked from a scheme box: "http.txt" for "http://",
 /// "ftp.txt" for "ftp://", "mailto.txt" for "mailto:"; empty for any other text.
@@ -38,7 +56,9 @@ QString path(const QString &fileName);
 QString savePath(const QString &fileName);
 
 /// What a URL box offers after `scheme` was picked: the entries of its list in file order,
-/// or one empty entry when the scheme has no list or its file is missing.
-QStringList entriesFor(QStringView scheme);
+/// or one empty entry when the scheme has no list or its file is missing or too large. For
+/// a list too large to read, `refusal` (when given) gets the message that says so; it is
+/// emptied otherwise.
+QStringList entriesFor(QStringView scheme, QString *refusal = nullptr);
 
 } // namespace LinkList

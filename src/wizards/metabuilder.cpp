@@ -32,8 +32,10 @@ QStringList names()
             "Description"_L1, "Keywords"_L1, "Pragma"_L1,        "Robots"_L1};
 }
 
-Proposal forHttpEquiv(const QString &name)
+Proposal forHttpEquiv(const QString &name, QString *refusal)
 {
+    if (refusal)
+        refusal->clear();
     if (name == u"Content-Language") {
         return {"cs"_L1, {"ar"_L1, "cs"_L1, "da"_L1, "de"_L1, "es"_L1, "fi"_L1, "fr"_L1,
                           "hr"_L1, "hu"_L1, "it"_L1, "ja"_L1, "ko"_L1, "nl"_L1, "no"_L1,
@@ -61,7 +63,7 @@ Proposal forHttpEquiv(const QString &name)
                  "10;URL="_L1 + Product::webAddress() + "index.php"_L1}};
     }
     if (name == u"Reply-To")
-        return {"@"_L1, LinkList::entriesFor(u"mailto:")};
+        return {"@"_L1, LinkList::entriesFor(u"mailto:", refusal)};
     return empty();
 }
 

@@ -23,8 +23,9 @@ struct Proposal
 };
 
 /// The proposal for a picked HTTP-EQUIV name. "Reply-To" offers the e-mail link list in file
-/// order, read now (one empty entry when the list file is missing).
-Proposal forHttpEquiv(const QString &name);
+/// order, read now (one empty entry when the list file is missing or too large; `refusal`,
+/// when given, then gets the message that the list is too large, and is emptied otherwise).
+Proposal forHttpEquiv(const QString &name, QString *refusal = nullptr);
 /// The proposal for a picked NAME. "Author" and "Copyright" read the user profile in the
 /// settings file at `settingsPath` now, so that changes made meanwhile show.
 Proposal forName(const QString &name, const QString &settingsPath);

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -22,6 +23,9 @@ UrlFieldGroup::UrlFieldGroup(const Setup &setup, QWidget *parent) : QWidget(pare
     m_url->setMinimumContentsLength(24);
     m_url->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_url->lineEdit()->installEventFilter(this);
+    // All entries are one line of one font: the open list need not measure each of them.
+    if (auto *list = qobject_cast<QListView *>(m_url->view()))
+        list->setUniformItemSizes(true);
 
     m_file = WizardWidgets::ellipsisButton(setup.fileName, this);
 
@@ -32,16 +36,16 @@ UrlFieldGroup::UrlFieldGroup(const Setup &setup, QWidget *parent) : QWidget(pare
     row->addWidget(m_file);
 
     // Only a pick from the list loads links; typing a scheme does not.
-    connect(m_scheme, &QComboBox::activated, this,
-            [this](int index) { loadLinks(m_scheme->itemText(index)); });
+    WizardWidgets::onPick(m_scheme, this,
+                          [this](int index) { loadLinks(m_scheme->itemText(index)); });
     if (setup.completeWhileTyping) {
         connect(m_url, &QComboBox::editTextChanged, this, [this](const QString &text) {
             if (!m_settingText)
                 UrlControlText(text);
         });
     } else {
-        connect(m_url, &QComboBox::activated, this,
-                [this](int index) { UrlControlText(m_url->itemText(index)); });
+        WizardWidgets::onPick(m_url, this,
+                              [this](int index) { UrlControlText(m_url->itemText(index)); });
     }
     connect(m_file, &QPushButton::clicked, this, &UrlFieldGroup::pickFile);
 }
@@ -89,12 +93,19 @@ void UrlFieldGroup::UrlControlText(const QString &text)
 
 void UrlFieldGroup::loadLinks(const QString &scheme)
 {
-    const QScopedValueRollback guard(m_settingText, true);
-    m_url->clear();
-    m_url->addItems(UrlFields::sorted(LinkList::entriesFor(scheme)));
-    // Filling an empty box makes its first entry current; the text stays empty instead.
-    m_url->setCurrentIndex(-1);
-    m_url->setEditText(QString());
+    QString refusal;
+    const QStringList entries = LinkList::entriesFor(scheme, &refusal);
+    {
+        const QScopedValueRollback guard(m_settingText, true);
+        m_url->clear();
+        m_url->addItems(UrlFields::sorted(entries));
+        // Filling an empty box makes its first entry current; the text stays empty instead.
+        m_url->setCurrentIndex(-1);
+        m_url->setEditText(QString());
+    }
+    // A list too large to read leaves the box as a missing one does, and says why.
+    if (!refusal.isEmpty())
+        Services::dialogs().message(window(), refusal, Dialogs::Icon::Warning);
 }
 
 void UrlFieldGroup::pickFile()

@@ -47,7 +47,8 @@ public:
     /// Completes `text` from the URL box's list: the box shows the last entry that begins with
     /// it, with the rest of that entry selected. An empty text or no match changes nothing.
     void UrlControlText(const QString &text);
-    /// Empties the URL box and fills its list from the link list of `scheme`.
+    /// Empties the URL box and fills its list from the link list of `scheme`. A list too
+    /// large to read leaves one empty entry, as a missing list does, and a message says so.
     void loadLinks(const QString &scheme);
     /// The file button: the open-file dialog, then the picked path into the URL box.
     void pickFile();

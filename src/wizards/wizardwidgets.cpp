@@ -1,9 +1,17 @@
 #include "wizards/wizardwidgets.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace WizardWidgets {
+
+namespace {
+
+// True on an editable box while it handles the end of typing (see editableComboBox).
+constexpr char kTypingEnds[] = "ornTypingEnds";
+
+} // namespace
 
 QComboBox *editableComboBox(const QString &name, const QStringList &items, const QString &start,
                             QWidget *parent)
@@ -11,6 +19,16 @@ QComboBox *editableComboBox(const QString &name, const QStringList &items, const
     auto *box = new QComboBox(parent);
     box->setObjectName(name);
     box->setEditable(true);
+    // The box reacts to its line edit's editingFinished by emitting `activated` when the text
+    // equals an entry. Slots run in the order they were connected, so the two connections
+    // made around handing the line edit to the box bracket that reaction.
+    auto *edit = new QLineEdit(box);
+    box->setProperty(kTypingEnds, false);
+    QObject::connect(edit, &QLineEdit::editingFinished, box,
+                     [box] { box->setProperty(kTypingEnds, true); });
+    box->setLineEdit(edit);
+    QObject::connect(edit, &QLineEdit::editingFinished, box,
+                     [box] { box->setProperty(kTypingEnds, false); });
     box->setCompleter(nullptr);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
@@ -18,6 +36,16 @@ QComboBox *editableComboBox(const QString &name, const QStringList &items, const
     box->setCurrentIndex(int(items.indexOf(start)));
     box->setEditText(start);
     return box;
+}
+
+void onPick(QComboBox *box, QObject *context, std::function<void(int)> picked)
+{
+    Q_ASSERT(!box->isEditable() || box->property(kTypingEnds).isValid());
+    QObject::connect(box, &QComboBox::activated, context,
+                     [box, picked = std::move(picked)](int index) {
+                         if (!box->property(kTypingEnds).toBool())
+                             picked(index);
+                     });
 }
 
 QPushButton *ellipsisButton(const QString &name, QWidget *parent)

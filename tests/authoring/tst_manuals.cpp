@@ -3,12 +3,16 @@
 #include "authoring/cssvocabulary.h"
 #include "authoring/htmlvocabulary.h"
 #include "platform/product.h"
+#include "wizards/linkelements.h"
+#include "wizards/metabuilder.h"
+#include "wizards/pageelements.h"
 #include "support/browserengine.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -64,6 +68,8 @@ private slots:
     void opensCleanly();
     void programManualOpensCleanly();
     void onlinePageLeadsToTheMakersSite();
+    void programManualShowsWhatTheWizardsWrite_data();
+    void programManualShowsWhatTheWizardsWrite();
 };
 
 void TestManuals::opensCleanly_data()
@@ -164,6 +170,49 @@ void TestManuals::onlinePageLeadsToTheMakersSite()
     QVERIFY(text.contains("url=" + address + "\""));
     QVERIFY(text.contains("<a href=\"" + address + "\">"));
     QVERIFY(text.contains("<meta charset=\"utf-8\">"));
+}
+
+void TestManuals::programManualShowsWhatTheWizardsWrite_data()
+{
+    // What a wizard writes for the fields its example in the manual describes.
+    QTest::addColumn<QString>("written");
+    LinkElements::AnchorFields anchor;
+    anchor.scheme = "https://";
+    anchor.url = "www.example.cz/";
+    anchor.comboTarget = "_blank";
+    QTest::newRow("A: address, target and a selected word")
+        << LinkElements::anchor(anchor, QString::fromUtf8("výběr")).value_or("(nothing)");
+    LinkElements::LinkFields styleSheet;
+    styleSheet.url = "styl.css";
+    const std::optional<WizardText::EndTagPlacement> link = LinkElements::link(styleSheet, {});
+    QTest::newRow("LINK: a style sheet with the start values")
+        << (link ? link->whenMissing.trimmed() : "(nothing)");
+    PageElements::ImgFields picture;
+    picture.url = "foto.jpg";
+    picture.height = "240";
+    picture.width = "320";
+    QTest::newRow("IMG: a picture with the size the wizard filled in")
+        << PageElements::img(picture, {}).value_or("(nothing)");
+    QTest::newRow("META: the author from the profile")
+        << MetaBuilder::lines({}, "Author", QString::fromUtf8("…")).trimmed();
+}
+
+void TestManuals::programManualShowsWhatTheWizardsWrite()
+{
+    // The manual's examples are what the program writes, character for character.
+    QFETCH(QString, written);
+    QFile file(QStringLiteral(ORN_BUILD_DIR "/help/default/index.htm"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(file.readAll());
+    QStringList examples;
+    static const QRegularExpression code(QStringLiteral("<code>(.*?)</code>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    for (const QRegularExpressionMatch &m : code.globalMatch(manual)) {
+        QString text = m.captured(1).simplified();
+        text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
+        examples << text.replace("&amp;", "&");
+    }
+    QVERIFY2(examples.contains(written), qPrintable(written));
 }
 
 int main(int argc, char **argv)

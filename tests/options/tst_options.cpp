@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
@@ -66,7 +67,9 @@ class TestOptions : public QObject
 private slots:
     void fontSizeTakesWholePointsUpTo1638_data();
     void fontSizeTakesWholePointsUpTo1638();
-    void linkListKeepsEveryEntryThroughASave();
+    void linkListShowsItsFileAsItIs_data();
+    void linkListShowsItsFileAsItIs();
+    void linkListTooLargeIsNotShownNorOverwritten();
     void linkListSaveRefusesWhatWindows1250CannotHold();
     void linkListSaveTellsTheSystemsReason();
     void editedListsGoToTheUserWhenTheProgramHasNoDataFolder();
@@ -108,22 +111,83 @@ void TestOptions::fontSizeTakesWholePointsUpTo1638()
     QCOMPARE(UserProfile::fontSize(text).value_or(0), size);
 }
 
-void TestOptions::linkListKeepsEveryEntryThroughASave()
+void TestOptions::linkListShowsItsFileAsItIs_data()
 {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    // Blank entries, blanks inside entries, windows-1250 letters and the undefined bytes.
+    QTest::newRow("last line without its end")
+        << QByteArray("a.cz\r\n\r\n b.cz/x \r\n\xe8t.cz\r\n\r\nc.cz")
+        << QString::fromUtf8("a.cz\r\n\r\n b.cz/x \r\nčt.cz\r\n\r\nc.cz");
+    QTest::newRow("blank entries at the end")
+        << QByteArray("a.cz\r\n\r\n\r\n") << QStringLiteral("a.cz\r\n\r\n\r\n");
+    QTest::newRow("one entry without a line end") << QByteArray("a.cz") << QStringLiteral("a.cz");
+    QTest::newRow("bytes the code page leaves undefined")
+        << QByteArray("\x81\x83.cz\r\n\x88\x90\x98")
+        << QStringLiteral("\u0081\u0083.cz\r\n\u0088\u0090\u0098");
+}
+
+void TestOptions::linkListShowsItsFileAsItIs()
+{
+    // The list is shown as the file has it, and saving it unchanged writes the same bytes,
+    // both through the editor's logic and through the dialog's box.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
     OptionsFixture f;
-    // Blank entries (also at the end), blanks inside entries, a last line without its end.
-    const QByteArray bytes("a.cz\r\n\r\n b.cz/x \r\n\xe8t.cz\r\n\r\nc.cz");
-    QVERIFY(TestEnv::writeAll(f.links() + "http.txt", bytes));
+    const QString file = f.links() + "http.txt";
+    QVERIFY(TestEnv::writeAll(file, bytes));
     const QStringList before = LinkList::entriesFor(u"http://");
+    LinkListEditor editor;
+    const LinkListEditor::Shown chosen = editor.choose(u"http://");
+    QVERIFY(!chosen.missing);
+    QCOMPARE(chosen.text, shown);
+    QCOMPARE(editor.path(), file);
+    QVERIFY(TestEnv::writeAll(file, "changed"));
+    QVERIFY(editor.save(chosen.text));
+    QCOMPARE(TestEnv::readAll(file), bytes);
+    QCOMPARE(LinkList::entriesFor(u"http://"), before);
+
+    auto d = f.open();
+    auto *links = child<RichTextBox>(*d, "rtbLinks");
+    QCOMPARE(links->Text(), shown);
+    // An edit taken back again leaves the list as it was; saving writes it unchanged.
+    links->setSelStart(0);
+    QTest::keyClicks(links->view(), "x");
+    QTest::keyClick(links->view(), Qt::Key_Backspace);
+    QCOMPARE(links->Text(), shown);
+    QVERIFY(TestEnv::writeAll(file, "changed"));
+    child<QPushButton>(*d, "cmdSave")->click();
+    QCOMPARE(f.services.dialogs.messages(), QStringList());
+    QCOMPARE(TestEnv::readAll(file), bytes);
+}
+
+void TestOptions::linkListTooLargeIsNotShownNorOverwritten()
+{
+    // A list of many megabytes is not read: the box shows nothing, the message says why, and
+    // saving does not replace the file with what the box holds.
+    OptionsFixture f;
+    const QString file = f.links() + "http.txt";
+    {
+        QFile big(file);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.write("www.a.cz\r\n") > 0);
+        QVERIFY(big.resize(qint64(120) * 1024 * 1024));
+    }
     LinkListEditor editor;
     const LinkListEditor::Shown shown = editor.choose(u"http://");
     QVERIFY(!shown.missing);
-    QCOMPARE(shown.text, QString::fromUtf8("a.cz\r\n\r\n b.cz/x \r\nčt.cz\r\n\r\nc.cz\r\n"));
-    QCOMPARE(editor.path(), f.links() + "http.txt");
-    QVERIFY(editor.save(shown.text));
-    QCOMPARE(TestEnv::readAll(f.links() + "http.txt"),
-             QByteArray("a.cz\r\n\r\n b.cz/x \r\n\xe8t.cz\r\n\r\nc.cz\r\n"));
-    QCOMPARE(LinkList::entriesFor(u"http://"), before);
+    QCOMPARE(shown.text, QString());
+    QCOMPARE(shown.refusal, "Seznam odkazů je příliš velký (120,0 MB), proto nebyl načten:\n" +
+                                file + "\n\nSeznam odkazů může mít nejvýše 4,0 MB.");
+    QString error;
+    QVERIFY(!editor.save("www.b.cz\r\n", &error));
+    QVERIFY(error.contains("příliš velký"));
+    QCOMPARE(QFileInfo(file).size(), qint64(120) * 1024 * 1024);
+    // Another list is shown and saved as usual.
+    QVERIFY(TestEnv::writeAll(f.links() + "ftp.txt", "ftp.a.cz\r\n"));
+    QCOMPARE(editor.choose(u"ftp://").text, "ftp.a.cz\r\n");
+    QVERIFY(editor.save("ftp.b.cz\r\n"));
+    QCOMPARE(TestEnv::readAll(f.links() + "ftp.txt"), "ftp.b.cz\r\n");
 }
 
 void TestOptions::linkListSaveRefusesWhatWindows1250CannotHold()

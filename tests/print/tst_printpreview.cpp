@@ -3,13 +3,16 @@
 #include "print/pagesetup.h"
 #include "print/printcommands.h"
 #include "support/pagefixtures.h"
+#include "support/pdftext.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -85,7 +88,8 @@ private slots:
     void pageButtonsFollowThePage();
     void zoomingInFromSmallestToLargest();
     void surfaceSizes();
-    void printWaitsUntilThePreviewCloses();
+    void printDialogOpensOverThePreview();
+    void cancelledPrintDialogKeepsThePreview();
     void indentedParagraphDropsTheMargin();
     void pageTooLargeForThePicture();
     void shutdownClosesThePreviewWithoutPrinting();
@@ -93,6 +97,7 @@ private slots:
 private:
     ScriptedServices m_services;
     QWidget m_window;
+    QTemporaryDir m_dir;
     RichTextBox *m_editor = new RichTextBox(&m_window);
 };
 
@@ -190,17 +195,44 @@ void TestPrintPreview::surfaceSizes()
     }));
 }
 
-void TestPrintPreview::printWaitsUntilThePreviewCloses()
+void TestPrintPreview::printDialogOpensOverThePreview()
 {
-    int duringPreview = -1;
+    // "Tisk" asks for the printer and the pages in front of the open preview (a dialog of the
+    // main window would open behind the full-screen preview). Printing waits until the
+    // preview is closed, which printing closes; the pages are not asked for again.
+    PageFixtures::setPages(
+        *m_editor, {QStringLiteral("První"), QStringLiteral("Druhá"), QStringLiteral("Třetí")});
+    ScriptedDialogs &dialogs = m_services.dialogs;
+    const QString file = m_dir.filePath(QStringLiteral("preview.pdf"));
+    dialogs.printAnswers.enqueue(ScriptedDialogs::PrintAnswer{file, {2, 2}});
+    QStringList seen;
+    dialogs.printShown = [&](QWidget *parent) {
+        frmPrintPreview *preview = frmPrintPreview::loaded();
+        seen << QStringLiteral("parent is the preview: %1, preview shown: %2, printed yet: %3")
+                    .arg(parent && parent->window() == preview)
+                    .arg(preview && preview->isVisible())
+                    .arg(QFileInfo::exists(file));
+    };
+    QVERIFY(inPreview(m_editor, &m_window, [&](frmPrintPreview *p) {
+        button(p, "print")->trigger();
+        QVERIFY(!p->isVisible()); // printing closed the preview
+    }));
+    dialogs.printShown = nullptr;
+    QCOMPARE(seen, QStringList{"parent is the preview: 1, preview shown: 1, printed yet: 0"});
+    QCOMPARE(dialogs.count(QStringLiteral("print")), 1);
+    QCOMPARE(PdfText::pages(file), QStringList{"Druhá"});
+}
+
+void TestPrintPreview::cancelledPrintDialogKeepsThePreview()
+{
+    // A cancelled dialog leaves the preview open, and closing it then prints nothing; so does
+    // closing a preview whose print button was not used.
     QVERIFY(inPreview(m_editor, &m_window, [&](frmPrintPreview *p) {
         button(p, "print")->trigger();
         QVERIFY(p->isVisible());
-        duringPreview = m_services.dialogs.count(QStringLiteral("print"));
+        QCOMPARE(m_services.dialogs.count(QStringLiteral("print")), 1);
     }));
-    QCOMPARE(duringPreview, 0);
-    QCOMPARE(m_services.dialogs.count(QStringLiteral("print")), 1);
-    // Closed without its print button, the preview prints nothing.
+    QVERIFY(!pageSetup().PrintRequested);
     QVERIFY(inPreview(m_editor, &m_window, [](frmPrintPreview *) {}));
     QCOMPARE(m_services.dialogs.count(QStringLiteral("print")), 1);
 }
@@ -229,12 +261,20 @@ void TestPrintPreview::pageTooLargeForThePicture()
 
 void TestPrintPreview::shutdownClosesThePreviewWithoutPrinting()
 {
+    // The program closes while the print dialog stands over the preview: when the dialog
+    // then answers, nothing is printed.
+    ScriptedDialogs &dialogs = m_services.dialogs;
+    const QString file = m_dir.filePath(QStringLiteral("shutdown.pdf"));
+    dialogs.printAnswers.enqueue(ScriptedDialogs::PrintAnswer{file, {0, 0}});
+    dialogs.printShown = [](QWidget *) { UnloadPrintDialogs(); };
     QVERIFY(inPreview(m_editor, &m_window, [](frmPrintPreview *p) {
         button(p, "print")->trigger();
-        UnloadPrintDialogs();
         QVERIFY(!p->isVisible());
     }));
-    QCOMPARE(m_services.dialogs.count(QStringLiteral("print")), 0);
+    dialogs.printShown = nullptr;
+    QCOMPARE(dialogs.count(QStringLiteral("print")), 1);
+    QVERIFY(!pageSetup().PrintRequested);
+    QVERIFY(!QFileInfo::exists(file));
 }
 
 QTEST_MAIN(TestPrintPreview)

@@ -89,9 +89,11 @@ QList<RecoveryChoice> ScriptedDialogs::recoverDocuments(QWidget *,
     return recoveryAnswers.dequeue();
 }
 
-std::optional<PrintRange> ScriptedDialogs::print(QWidget *, QPrinter &printer)
+std::optional<PrintRange> ScriptedDialogs::print(QWidget *parent, QPrinter &printer)
 {
     shown.append({QStringLiteral("print"), {}, {}, {}});
+    if (printShown)
+        printShown(parent);
     const std::optional<PrintAnswer> answer = take(printAnswers, std::optional<PrintAnswer>());
     if (!answer)
         return std::nullopt;

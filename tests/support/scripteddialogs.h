@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 /// A Dialogs double: answers come from queues the test fills; every dialog shown is recorded.
 /// An empty queue answers "cancel" (No for a question).
 class ScriptedDialogs : public Dialogs
@@ -38,6 +40,8 @@ public:
         PrintRange range;
     };
     QQueue<std::optional<PrintAnswer>> printAnswers;
+    /// Called with the print dialog's parent as the dialog is shown.
+    std::function<void(QWidget *parent)> printShown;
     QList<Shown> shown;
     /// The colour each colour dialog started from, in order.
     QList<QColor> colorStarts;

@@ -3,7 +3,10 @@
 #include "wizards/urlfields.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace UrlFields;
 
@@ -16,6 +19,8 @@ private slots:
     void parse();
     void entriesForScheme_data();
     void entriesForScheme();
+    void sizeIsCheckedBeforeReading_data();
+    void sizeIsCheckedBeforeReading();
     void shippedListsHoldAddressesWithoutScheme();
     void completion_data();
     void completion();
@@ -77,6 +82,63 @@ void TestLinkList::entriesForScheme()
     // A folder where the list should be counts as a missing list.
     QVERIFY(QDir().mkpath(links + "mailto.txt"));
     QCOMPARE(LinkList::entriesFor(u"mailto:"), QStringList{""});
+}
+
+void TestLinkList::sizeIsCheckedBeforeReading_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("state");
+    QTest::newRow("at the limit: read")
+        << "file" << LinkList::MaxFileSize << int(LinkList::File::State::Read);
+    QTest::newRow("one byte more: refused")
+        << "file" << LinkList::MaxFileSize + 1 << int(LinkList::File::State::TooLarge);
+    QTest::newRow("120 MB: refused")
+        << "file" << qint64(120) * 1024 * 1024 << int(LinkList::File::State::TooLarge);
+    // A pipe would block the read until some other program wrote to it.
+    QTest::newRow("a pipe: no list") << "pipe" << qint64(0) << int(LinkList::File::State::Missing);
+}
+
+void TestLinkList::sizeIsCheckedBeforeReading()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, size);
+    QFETCH(int, state);
+    TestEnv env(false);
+    const QString links = env.programDir() + "/data/links/";
+    QVERIFY(QDir().mkpath(links));
+    const QString path = links + "http.txt";
+    if (kind == u"pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("www.a.cz\r\n") > 0);
+        QVERIFY(file.resize(size)); // the rest reads as NUL bytes
+    }
+    const LinkList::File file = LinkList::load(path);
+    QCOMPARE(int(file.state), state);
+    QString refusal = "left from before";
+    const QStringList entries = LinkList::entriesFor(u"http://", &refusal);
+    switch (file.state) {
+    case LinkList::File::State::Read:
+        QCOMPARE(file.bytes.size(), size);
+        QCOMPARE(entries.value(0), "www.a.cz");
+        QCOMPARE(refusal, QString());
+        break;
+    case LinkList::File::State::TooLarge:
+        QVERIFY(file.bytes.isEmpty());
+        QCOMPARE(file.size, size);
+        QCOMPARE(entries, QStringList{""});
+        QVERIFY(refusal.startsWith("Seznam odkazů je příliš velký ("));
+        QVERIFY(refusal.contains(path));
+        QVERIFY(refusal.endsWith("Seznam odkazů může mít nejvýše 4,0 MB."));
+        break;
+    case LinkList::File::State::Missing:
+        QCOMPARE(entries, QStringList{""});
+        QCOMPARE(refusal, QString());
+        break;
+    }
 }
 
 void TestLinkList::shippedListsHoldAddressesWithoutScheme()

@@ -11,6 +11,7 @@
 #include "wizards/metabuilder.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,6 +46,7 @@ private slots:
     void lines();
     void dialogAddsLinesAndWritesThemIntoTheHead();
     void emptyBoxAndCancelWriteNothing();
+    void tooLargeMailListIsRefusedWithAMessage();
 };
 
 void TestMetaWizard::proposals_data()
@@ -232,6 +234,31 @@ void TestMetaWizard::emptyBoxAndCancelWriteNothing()
                                 }));
     QCOMPARE(f.doc->Text(), "<HEAD></HEAD>");
     QCOMPARE(f.doc->SelText(), "<HE");
+}
+
+void TestMetaWizard::tooLargeMailListIsRefusedWithAMessage()
+{
+    MetaEnv env("a@b.cz\r\n");
+    ScriptedServices services;
+    const QString path = env.env.programDir() + "/data/links/mailto.txt";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.resize(qint64(120) * 1024 * 1024));
+    }
+    QString refusal;
+    const MetaBuilder::Proposal p = MetaBuilder::forHttpEquiv("Reply-To", &refusal);
+    QCOMPARE(p.content, "@");
+    QCOMPARE(p.entries, QStringList{""});
+    QVERIFY(refusal.contains(path));
+
+    frmWmeta w(env.ini());
+    QVERIFY(pickComboEntry(w.cboHttp, QStringLiteral("Reply-To")));
+    QCOMPARE(w.cboContent->text(), "@");
+    QCOMPARE(listEntries(w.lstContent), QStringList{""});
+    QCOMPARE(services.dialogs.messages(), QStringList{refusal});
+    QVERIFY(pickComboEntry(w.cboHttp, QStringLiteral("Refresh")));
+    QCOMPARE(services.dialogs.messages().size(), 1);
 }
 
 QTEST_MAIN(TestMetaWizard)

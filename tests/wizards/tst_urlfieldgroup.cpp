@@ -5,6 +5,7 @@
 #include "wizards/urlfieldgroup.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -42,6 +43,7 @@ private slots:
     void ctrlBackspaceEmptiesTheUrl();
     void fileButton();
     void completionOnPickOnly();
+    void tooLargeListIsRefusedWithAMessage();
     void targetPairHoldsOneText();
 
 private:
@@ -182,6 +184,30 @@ void TestUrlFieldGroup::completionOnPickOnly()
     // A pick completes: "ab" is the start of "abc", the last match.
     QVERIFY(pickComboEntry(group.url(), "ab"));
     QCOMPARE(shown(group.url()), QString("abc|c"));
+}
+
+void TestUrlFieldGroup::tooLargeListIsRefusedWithAMessage()
+{
+    // A list of 120 MB is not read (reading and listing it stalled the wizard for seconds):
+    // the box offers what a missing list offers, and a message says why.
+    ScriptedServices services;
+    const QString path = m_env->programDir() + "/data/links/http.txt";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write("www.a.cz\r\n") > 0);
+        QVERIFY(file.resize(qint64(120) * 1024 * 1024));
+    }
+    UrlFieldGroup group(webSpec());
+    QVERIFY(pickComboEntry(group.scheme(), "http://"));
+    QCOMPARE(group.urlEntries(), QStringList{""});
+    QCOMPARE(services.dialogs.messages(),
+             QStringList{"Seznam odkazů je příliš velký (120,0 MB), proto nebyl načten:\n" + path +
+                         "\n\nSeznam odkazů může mít nejvýše 4,0 MB."});
+    // The other lists are read as before, without a message.
+    QVERIFY(pickComboEntry(group.scheme(), "ftp://"));
+    QCOMPARE(group.urlEntries(), QStringList());
+    QCOMPARE(services.dialogs.messages().size(), 1);
 }
 
 void TestUrlFieldGroup::targetPairHoldsOneText()

@@ -211,6 +211,8 @@ void frmOptions::chooseLinks(int index)
                                              "Prosím vytvořte jej.\n[ %1]")
                                               .arg(m_links.path()));
     }
+    if (!shown.refusal.isEmpty())
+        Services::dialogs().message(this, shown.refusal, Dialogs::Icon::Warning);
 }
 
 void frmOptions::saveLinks()

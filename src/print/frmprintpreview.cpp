@@ -240,15 +240,14 @@ bool frmPrintPreview::load()
 void frmPrintPreview::print()
 {
     // The dialog belongs to the preview, so that it opens in front of the full-screen window
-    // rather than behind it. Printing waits until the preview is closed: whoever opened it
-    // prints the pages chosen here, without asking again.
+    // rather than behind it. The preview stays open; printing waits until it is closed, and
+    // whoever opened it prints the pages chosen here without asking again.
     const std::optional<PrintRange> range = Services::dialogs().print(this, m_printer);
     // Cancelled, or the preview was closed meanwhile (the program is closing): no printing.
     if (!range || !isVisible())
         return;
     m_printRange = range;
     pageSetup().PrintRequested = true;
-    accept();
 }
 
 void frmPrintPreview::FormPreviewPage(int page)

@@ -23,7 +23,7 @@ class QToolBar;
 /// out. The page is drawn once, at actual size, and copied stretched onto one surface per zoom
 /// level; zooming only shows another surface. Modal and maximized; every opening counts the
 /// pages again. Its print button asks for the printer and the pages in front of the preview;
-/// when the user prints, the preview closes and whoever opened it prints those pages.
+/// the preview stays open, and whoever opened it prints those pages once it is closed.
 class frmPrintPreview : public QDialog
 {
     Q_OBJECT

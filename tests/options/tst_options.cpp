@@ -188,6 +188,10 @@ void TestOptions::linkListTooLargeIsNotShownNorOverwritten()
     QCOMPARE(editor.choose(u"ftp://").text, "ftp.a.cz\r\n");
     QVERIFY(editor.save("ftp.b.cz\r\n"));
     QCOMPARE(TestEnv::readAll(f.links() + "ftp.txt"), "ftp.b.cz\r\n");
+    // The dialog says why the box stays empty.
+    auto d = f.open();
+    QCOMPARE(f.services.dialogs.messages(), QStringList{shown.refusal});
+    QCOMPARE(child<RichTextBox>(*d, "rtbLinks")->Text(), "");
 }
 
 void TestOptions::linkListSaveRefusesWhatWindows1250CannotHold()

@@ -198,8 +198,8 @@ void TestPrintPreview::surfaceSizes()
 void TestPrintPreview::printDialogOpensOverThePreview()
 {
     // "Tisk" asks for the printer and the pages in front of the open preview (a dialog of the
-    // main window would open behind the full-screen preview). Printing waits until the
-    // preview is closed, which printing closes; the pages are not asked for again.
+    // main window would open behind the full-screen preview). The preview stays open and
+    // printing waits until it is closed; the pages are not asked for again.
     PageFixtures::setPages(
         *m_editor, {QStringLiteral("První"), QStringLiteral("Druhá"), QStringLiteral("Třetí")});
     ScriptedDialogs &dialogs = m_services.dialogs;
@@ -215,7 +215,8 @@ void TestPrintPreview::printDialogOpensOverThePreview()
     };
     QVERIFY(inPreview(m_editor, &m_window, [&](frmPrintPreview *p) {
         button(p, "print")->trigger();
-        QVERIFY(!p->isVisible()); // printing closed the preview
+        QVERIFY(p->isVisible());
+        QVERIFY(!QFileInfo::exists(file));
     }));
     dialogs.printShown = nullptr;
     QCOMPARE(seen, QStringList{"parent is the preview: 1, preview shown: 1, printed yet: 0"});

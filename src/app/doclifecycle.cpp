@@ -328,9 +328,12 @@ void DocSaveAll(frmMDI &mdi)
 void DocCloseAll(frmMDI &mdi)
 {
     mdi.setClosingDocuments(true);
+    // A document the user kept open (Escape on its question, a save that did not happen)
+    // ends the command: the windows after it are not asked about.
     for (frmDoc *doc : mdi.documents()) {
         mdi.setActiveDocument(doc);
-        doc->closeWindow();
+        if (!doc->closeWindow())
+            break;
     }
     mdi.setClosingDocuments(false);
 }

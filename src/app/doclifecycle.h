@@ -33,4 +33,5 @@ bool DocSave(frmMDI &mdi, frmDoc *doc);
 /// Asks for a name and saves. True when it was written.
 bool DocSaveAs(frmMDI &mdi, frmDoc *doc);
 void DocSaveAll(frmMDI &mdi);
+/// Closes every document in turn; stops at the first one that stays open.
 void DocCloseAll(frmMDI &mdi);

@@ -181,12 +181,9 @@ bool frmDoc::isActive() const
     return m_mdi->activeDocument() == this;
 }
 
-void frmDoc::closeWindow()
+bool frmDoc::closeWindow()
 {
-    if (m_sub)
-        m_sub->close();
-    else
-        close();
+    return m_sub ? m_sub->close() : close();
 }
 
 void frmDoc::setCaption(const QString &caption)
@@ -493,8 +490,15 @@ bool frmDoc::askBeforeClose()
         return true;
     const QString text = tr("Vy chcete uložit změny provedené v dokumentu?") + u'\n' +
                          QStringLiteral(" [ ") + caption() + QStringLiteral(" ] ");
-    if (!Services::dialogs().question(this, text))
+    // Escape or the close box keeps the document open: only No throws the changes away.
+    switch (Services::dialogs().questionOrCancel(this, text)) {
+    case Dialogs::Answer::No:
         return true;
+    case Dialogs::Answer::Cancel:
+        return false;
+    case Dialogs::Answer::Yes:
+        break;
+    }
     // Yes: the document closes only when it was really saved.
     return DocSave(*m_mdi, this);
 }

@@ -47,8 +47,9 @@ public:
     /// The sub-window that frames this document in the main window.
     QMdiSubWindow *subWindow() const { return m_sub; }
     void setSubWindow(QMdiSubWindow *sub) { m_sub = sub; }
-    /// Closes the window (with the save question when the document is modified).
-    void closeWindow();
+    /// Closes the window (with the save question when the document is modified); false when
+    /// it stays open.
+    bool closeWindow();
     /// The document's frame is minimized.
     bool isMinimized() const { return windowStateValue() == 1; }
 
@@ -87,8 +88,9 @@ public:
     /// reports everything the main window shows of it.
     void activate();
 
-    /// Asks whether to save a modified document; false when the user wanted it saved and the
-    /// save did not happen (the window must then stay open).
+    /// Asks whether to save a modified document; false when the window must stay open: the
+    /// user backed out of the question, or wanted the document saved and the save did not
+    /// happen.
     bool askBeforeClose();
     /// Close without asking again (the shutdown has asked already).
     void closeAsked();

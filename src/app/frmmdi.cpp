@@ -558,9 +558,10 @@ void frmMDI::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    // Shutdown: every document is asked first; a document whose save was wanted but did not
-    // happen keeps the program open. Then the documents close (each writes its window state)
-    // and the [Application] keys are written once.
+    // Shutdown: every document is asked first; a document whose question the user backed out
+    // of, or whose save was wanted but did not happen, keeps the program open, with every
+    // document as it was (and its recovery journal). Then the documents close (each writes
+    // its window state) and the [Application] keys are written once.
     const QList<frmDoc *> docs = documents();
     const QScopedValueRollback closing(m_closingDocuments, true);
     for (frmDoc *doc : docs) {

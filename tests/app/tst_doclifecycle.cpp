@@ -1,6 +1,8 @@
 #include "app/frmmdi.h"
 #include "app/doclifecycle.h"
 #include "document/doctypes.h"
+#include "document/journaldisk.h"
+#include "document/recoveryjournal.h"
 #include "app/frmdoc.h"
 #include "document/richtextbox.h"
 #include "platform/inifile.h"
@@ -11,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -41,6 +44,8 @@ private slots:
     void plainFileNamedRtfIsSavedAsRtf();
     void noAnswerClosesAndLosesChanges();
     void cancelledSaveKeepsTheDocumentOpen();
+    void escapeOnTheCloseQuestionKeepsTheWork_data();
+    void escapeOnTheCloseQuestionKeepsTheWork();
     void failedSaveKeepsTheMarker();
     void fullDiskKeepsFileTextAndMarker();
     void unencodableSaveAsksForUtf8_data();
@@ -244,6 +249,46 @@ void TestDocLifecycle::cancelledSaveKeepsTheDocumentOpen()
     QVERIFY(!f.w.close());
     QCOMPARE(f.w.documents().size(), 1);
     QCOMPARE(doc->rtbText->Text(), QString("precious"));
+}
+
+void TestDocLifecycle::escapeOnTheCloseQuestionKeepsTheWork_data()
+{
+    QTest::addColumn<QString>("closing");
+    QTest::newRow("the document's window") << "window";
+    QTest::newRow("close all") << "all";
+    QTest::newRow("the program") << "program";
+}
+
+void TestDocLifecycle::escapeOnTheCloseQuestionKeepsTheWork()
+{
+    QFETCH(QString, closing);
+    Fixture f;
+    const QString path = f.file("a.txt", "old");
+    f.answerFile(path);
+    DocOpen(f.w);
+    frmDoc *first = f.active();
+    first->rtbText->setText("new");
+    frmDoc *second = DocNew(f.w);
+    second->rtbText->setText("untitled work");
+    f.services.dialogs.questionAnswers.enqueue(Dialogs::Answer::Cancel);
+    if (closing == u"window")
+        QVERIFY(!first->closeWindow());
+    else if (closing == u"all")
+        DocCloseAll(f.w);
+    else
+        QVERIFY(!f.w.close());
+    // The first document's question was backed out of: nothing more is asked, nothing closes.
+    QCOMPARE(f.services.dialogs.count("question"), 1);
+    QCOMPARE(f.w.documents(), (QList<frmDoc *>{first, second}));
+    QVERIFY(f.w.isVisible());
+    QCOMPARE(first->rtbText->Text(), QString("new"));
+    QVERIFY(first->isModified());
+    QCOMPARE(TestEnv::readAll(path), QByteArray("old"));
+    // The changes stay recoverable.
+    QVERIFY(first->journal()->isActive());
+    first->journal()->flush(true);
+    JournalDisk::waitIdle();
+    QVERIFY(QFileInfo::exists(first->journal()->filePath()));
 }
 
 void TestDocLifecycle::failedSaveKeepsTheMarker()

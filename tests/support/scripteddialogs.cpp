@@ -39,7 +39,15 @@ bool ScriptedDialogs::question(QWidget *, const QString &text, const QString &ti
 {
     shown.append(
         {QStringLiteral("question"), text, title.isEmpty() ? applicationTitle() : title, {}});
-    return take(questionAnswers, false);
+    return take(questionAnswers, ScriptedAnswer(false)).answer == Answer::Yes;
+}
+
+Dialogs::Answer ScriptedDialogs::questionOrCancel(QWidget *, const QString &text,
+                                                  const QString &title)
+{
+    shown.append(
+        {QStringLiteral("question"), text, title.isEmpty() ? applicationTitle() : title, {}});
+    return take(questionAnswers, ScriptedAnswer(false)).answer;
 }
 
 std::optional<QString> ScriptedDialogs::input(QWidget *, const QString &prompt,

@@ -8,6 +8,15 @@
 #include <QString>
 #include <QStringList>
 
+/// An answer to a question: true or false for Yes or No, or a Dialogs::Answer (Cancel is
+/// what Escape gives a question that can be backed out of).
+struct ScriptedAnswer
+{
+    ScriptedAnswer(bool yes) : answer(yes ? Dialogs::Answer::Yes : Dialogs::Answer::No) {}
+    ScriptedAnswer(Dialogs::Answer a) : answer(a) {}
+    Dialogs::Answer answer;
+};
+
 /// A Dialogs double: answers come from queues the test fills; every dialog shown is recorded.
 /// An empty queue answers "cancel" (No for a question).
 class ScriptedDialogs : public Dialogs
@@ -22,7 +31,7 @@ public:
         FileDialogRequest file; ///< for "open" and "save"
     };
 
-    QQueue<bool> questionAnswers;
+    QQueue<ScriptedAnswer> questionAnswers;
     QQueue<std::optional<QString>> inputAnswers;
     QQueue<std::optional<FileDialogResult>> fileAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
@@ -47,6 +56,7 @@ public:
 
     void message(QWidget *parent, const QString &text, Icon icon, const QString &title) override;
     bool question(QWidget *parent, const QString &text, const QString &title) override;
+    Answer questionOrCancel(QWidget *parent, const QString &text, const QString &title) override;
     std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title,
                                  const QString &initial) override;
     std::optional<FileDialogResult> openFile(QWidget *parent,

@@ -12,6 +12,7 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -54,7 +55,9 @@ void showSizeAfterSave(frmMDI &mdi, frmDoc *doc)
 bool writeDocument(frmDoc *doc, const QString &path)
 {
     RichTextBox *box = doc->rtbText;
-    const auto type = DocTypes::isRtfPath(path) ? RichTextBox::rtfRTF : RichTextBox::rtfText;
+    // HTML source made from a formatted text is text, whatever the name.
+    const auto type = DocTypes::isRtfPath(path) && !doc->isHtmlSource() ? RichTextBox::rtfRTF
+                                                                        : RichTextBox::rtfText;
     QString error;
     RichTextBox::SaveResult result = box->SaveFile(path, type, &error);
     if (result == RichTextBox::SaveResult::Unencodable) {
@@ -292,7 +295,8 @@ bool DocSave(frmMDI &mdi, frmDoc *doc)
 {
     if (!doc)
         return false;
-    if (doc->isUntitled())
+    // HTML source does not go over the file it was made from without the user naming it.
+    if (doc->isUntitled() || doc->caption() == doc->htmlSourceFile())
         return DocSaveAs(mdi, doc);
     if (!writeDocument(doc, doc->caption()))
         return false;
@@ -304,8 +308,16 @@ bool DocSaveAs(frmMDI &mdi, frmDoc *doc)
 {
     if (!doc)
         return false;
-    const std::optional<FileDialogResult> chosen =
-        Services::dialogs().saveFile(&mdi, fileRequest(mdi, true));
+    FileDialogRequest request = fileRequest(mdi, true);
+    if (!doc->htmlSourceFile().isEmpty()) {
+        // HTML source made from a file is offered the file's name as a page, in the list of
+        // all files (Text mode's lists show only RTF and text files).
+        const QFileInfo from(doc->htmlSourceFile());
+        request.initialPath = from.dir().filePath(from.completeBaseName() + QStringLiteral(".htm"));
+        if (mdi.isTextMode())
+            request.filterIndex = int(request.filters.size());
+    }
+    const std::optional<FileDialogResult> chosen = Services::dialogs().saveFile(&mdi, request);
     if (!chosen || chosen->path.isEmpty())
         return false;
     mdi.setDialogFilterIndex(chosen->filterIndex);
@@ -313,6 +325,7 @@ bool DocSaveAs(frmMDI &mdi, frmDoc *doc)
     doc->setCaption(chosen->path);
     if (!writeDocument(doc, chosen->path))
         return false;
+    doc->savedAs();
     showSizeAfterSave(mdi, doc);
     return true;
 }

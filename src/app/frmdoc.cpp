@@ -210,6 +210,12 @@ void frmDoc::setModified(bool modified)
         emit modifiedChanged(modified);
 }
 
+void frmDoc::markHtmlSource()
+{
+    m_htmlSource = true;
+    m_htmlSourceFile = isUntitled() ? QString() : caption();
+}
+
 void frmDoc::setFileSizeCaption(const QString &caption)
 {
     if (isActive())

@@ -59,6 +59,16 @@ public:
     bool isModified() const;
     /// Sets or clears the modified marker ("*" in rtbText's Tag).
     void setModified(bool modified);
+    /// The text is HTML source made from the document's formatted text: it is saved as plain
+    /// text whatever the name, and not over the file it was made from unless the user names
+    /// that file in Save As.
+    bool isHtmlSource() const { return m_htmlSource; }
+    void markHtmlSource();
+    /// The file the HTML source was made from, until the document is saved under a name the
+    /// user gave; empty for none.
+    const QString &htmlSourceFile() const { return m_htmlSourceFile; }
+    /// Saved under a name the user gave: the file the source came from is no longer special.
+    void savedAs() { m_htmlSourceFile.clear(); }
     /// Reports the caption the file size button shows for this document.
     void setFileSizeCaption(const QString &caption);
 
@@ -177,4 +187,6 @@ private:
     bool m_clipboardText = false;
     bool m_clipboardRtf = false;
     bool m_journalFailureShown = false;
+    bool m_htmlSource = false;
+    QString m_htmlSourceFile;
 };

@@ -42,6 +42,8 @@ private slots:
     void saveFormatFollowsTheName_data();
     void saveFormatFollowsTheName();
     void plainFileNamedRtfIsSavedAsRtf();
+    void savingAConvertedRtfAsksForAPageName_data();
+    void savingAConvertedRtfAsksForAPageName();
     void noAnswerClosesAndLosesChanges();
     void cancelledSaveKeepsTheDocumentOpen();
     void escapeOnTheCloseQuestionKeepsTheWork_data();
@@ -215,6 +217,52 @@ void TestDocLifecycle::plainFileNamedRtfIsSavedAsRtf()
     QCOMPARE(f.active()->rtbText->Text(), QString("just text"));
     QVERIFY(DocSave(f.w, f.active()));
     QVERIFY(TestEnv::readAll(path).startsWith("{\\rtf"));
+}
+
+void TestDocLifecycle::savingAConvertedRtfAsksForAPageName_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::newRow("the offered name") << true;
+    QTest::newRow("Save As cancelled") << false;
+}
+
+void TestDocLifecycle::savingAConvertedRtfAsksForAPageName()
+{
+    QFETCH(bool, named);
+    Fixture f;
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+                           "\\pard\\b Hello\\b0\\par}";
+    const QString path = f.file("letter.rtf", rtf);
+    const QString page = f.env.path("letter.htm");
+    f.answerFile(path);
+    DocOpen(f.w);
+    frmDoc *doc = f.active();
+    doc->action("mTconvert")->trigger();
+    const QString html = doc->rtbText->Text();
+    QVERIFY2(html.startsWith("<p align=\"left\"><strong>"), qPrintable(html));
+    if (named)
+        f.answerFile(page, 3);
+    doc->action("mFsave")->trigger();
+    QCOMPARE(f.services.dialogs.count("save"), 1);
+    const FileDialogRequest asked = f.services.dialogs.shown.last().file;
+    QCOMPARE(asked.initialPath, page);
+    QCOMPARE(asked.filters.value(asked.filterIndex - 1), QString::fromUtf8("Všechny soubory (*)"));
+    QCOMPARE(TestEnv::readAll(path), rtf);
+    QCOMPARE(doc->isModified(), !named);
+    if (!named) {
+        QVERIFY(!QFileInfo::exists(page));
+        QCOMPARE(doc->caption(), path);
+        return;
+    }
+    // The source is written as the text it is, and later saves go to the page.
+    QCOMPARE(doc->caption(), page);
+    QCOMPARE(TestEnv::readAll(page), html.toUtf8());
+    doc->rtbText->setSelStart(doc->rtbText->TextLength());
+    doc->rtbText->setSelText("\r\n<p>more</p>");
+    doc->action("mFsave")->trigger();
+    QCOMPARE(f.services.dialogs.count("save"), 1);
+    QCOMPARE(TestEnv::readAll(page), (html + "\r\n<p>more</p>").toUtf8());
+    QCOMPARE(TestEnv::readAll(path), rtf);
 }
 
 void TestDocLifecycle::noAnswerClosesAndLosesChanges()

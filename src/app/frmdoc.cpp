@@ -56,6 +56,9 @@ frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
 
     rtbText = new RichTextBox(this);
     rtbText->setObjectName(QStringLiteral("rtbText"));
+    // Pastes and dropped text bring only their plain text, in either work mode; formats come
+    // only through "Vložit jako RTF".
+    rtbText->setRichPaste(false);
     m_ruler = new Ruler(rtbText, this);
     picRuler = m_ruler;
     // The view is light until the first preview starts the browser engine behind it.
@@ -309,7 +312,6 @@ void frmDoc::applyMode(Commands::Modes mode)
         setWebDisplay(m_display);
     picRuler->setVisible(mode == Commands::InText);
     showIndents();
-    rtbText->setRichPaste(mode == Commands::InText);
     rtbText->setTypingColor(Qt::black);
     rtbText->SetFocus();
 }
@@ -478,8 +480,6 @@ void frmDoc::activate()
                 ->setChecked((c.itemChecked ? c.itemChecked : c.checked)(*m_mdi, this));
     }
     action(QStringLiteral("mTwebhelp"))->setChecked(false);
-    // Pastes and drops follow the work mode: formatted in Text mode, plain in WWW mode.
-    rtbText->setRichPaste(m_mdi->isTextMode());
     emit fileSizeChanged(isUntitled()
                              ? QStringLiteral(" 0 kB")
                              : u' ' + DocTypes::fileSizeCaption(QFileInfo(caption()).size()));

@@ -45,6 +45,7 @@ FileDialogRequest fileRequest(frmMDI &mdi, bool save)
 
 void showSizeAfterSave(frmMDI &mdi, frmDoc *doc)
 {
+    doc->diskFileWritten();
     mdi.recentFiles().add(doc->caption());
     doc->setModified(false);
     doc->setFileSizeCaption(DocTypes::fileSizeCaption(QFileInfo(doc->caption()).size()));
@@ -264,6 +265,12 @@ int DocOpenFiles(frmMDI &mdi, const QStringList &paths)
         isReusable(active) && !active->isModified() && !before.contains(active))
         active->closeWindow();
     return opened;
+}
+
+bool DocReload(frmMDI &mdi, frmDoc *doc)
+{
+    return doc && !doc->isUntitled() &&
+           loadInto(mdi, doc, doc->caption()) == RichTextBox::LoadResult::Loaded;
 }
 
 bool DocInsertFile(frmMDI &mdi, const QString &path)

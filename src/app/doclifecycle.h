@@ -23,6 +23,9 @@ bool DocOpenPath(frmMDI &mdi, const QString &path);
 /// comes forward. No empty window is left behind by a file that failed. Gives the number of
 /// documents opened or brought forward.
 int DocOpenFiles(frmMDI &mdi, const QStringList &paths);
+/// Reads the document's file again into its window, as one step that undo takes back. False
+/// when it was not read (the user has been told why, or stopped it).
+bool DocReload(frmMDI &mdi, frmDoc *doc);
 /// Puts the content of the file at `path` at the active document's selection (into a new
 /// document when none is open): RTF as formatted text, anything else as text in the
 /// encoding it was written in. False when the file could not be read; the reason has then

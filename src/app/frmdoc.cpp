@@ -28,6 +28,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 
@@ -130,6 +132,11 @@ frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
         });
         rtbText->SetFocus();
     });
+    m_fileWatch = m_mdi->fileWatch();
+    connect(m_fileWatch, &FileWatch::touched, this, [this](const QString &path) {
+        if (path == m_watched)
+            diskTouched();
+    });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
             &frmDoc::updateClipboardState);
     updateClipboardState();
@@ -150,6 +157,8 @@ frmDoc::~frmDoc()
 {
     // The journal reads this window as it goes: before the editor and the caption do.
     delete m_journal;
+    if (m_fileWatch)
+        m_fileWatch->remove(m_watched);
 }
 
 QString frmDoc::startPagePath()
@@ -193,6 +202,67 @@ void frmDoc::setCaption(const QString &caption)
 {
     setWindowTitle(caption);
     m_journal->infoChanged();
+    watchCaption();
+}
+
+// ---- the file on disk -------------------------------------------------------------------
+
+void frmDoc::watchCaption()
+{
+    const QString path = isUntitled() ? QString() : caption();
+    if (path != m_watched && m_fileWatch) {
+        m_fileWatch->remove(m_watched);
+        m_fileWatch->add(path);
+    }
+    m_watched = path;
+    diskFileWritten();
+}
+
+void frmDoc::diskFileWritten()
+{
+    m_diskStamp = DiskStamp::of(m_watched);
+}
+
+void frmDoc::diskTouched()
+{
+    if (!isActive())
+        return; // activation looks again
+    // Not over another dialog (a save dialog, a question): a moment later instead.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(500, this, &frmDoc::diskTouched);
+        return;
+    }
+    checkDisk();
+}
+
+void frmDoc::checkDisk()
+{
+    if (m_checkingDisk || m_watched.isEmpty())
+        return;
+    const DiskStamp now = DiskStamp::of(m_watched);
+    if (now == m_diskStamp)
+        return;
+    const QScopedValueRollback checking(m_checkingDisk, true);
+    // Each change is told once, whatever the answer.
+    const bool wasThere = std::exchange(m_diskStamp, now).exists;
+    if (!now.exists) {
+        // The text is now only here; closing asks to save it.
+        if (wasThere)
+            setModified(true);
+        return;
+    }
+    QString text = tr("Soubor %1 byl změněn jiným programem. Načíst jej znovu?").arg(m_watched);
+    bool reload;
+    if (isModified()) {
+        text += QStringLiteral("\n\n") +
+                tr("Dokument obsahuje neuložené změny, které se načtením souboru ztratí.");
+        reload = Services::dialogs().warningQuestion(this, text);
+    } else {
+        reload = Services::dialogs().question(this, text);
+    }
+    // Kept, the text is no longer what the file holds: it is marked as changed.
+    if (!reload || !DocReload(*m_mdi, this))
+        setModified(true);
 }
 
 bool frmDoc::isUntitled() const
@@ -486,6 +556,9 @@ void frmDoc::activate()
     emit modifiedChanged(isModified());
     // Also runs the selection update.
     UpdateUndoState(m_undo->canUndo(), m_undo->canRedo());
+    // Only when nothing else is being asked: activation also follows a dialog's closing.
+    if (!QApplication::activeModalWidget())
+        checkDisk();
 }
 
 // ---- closing ----------------------------------------------------------------------------

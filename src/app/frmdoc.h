@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/commandtable.h"
+#include "app/filewatch.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -69,6 +71,14 @@ public:
     const QString &htmlSourceFile() const { return m_htmlSourceFile; }
     /// Saved under a name the user gave: the file the source came from is no longer special.
     void savedAs() { m_htmlSourceFile.clear(); }
+    /// The program itself has just written or read the document's file: what is on disk now
+    /// is no other program's change.
+    void diskFileWritten();
+    /// Compares the document's file with what the program last wrote or read there. Another
+    /// program's change is asked about: an unchanged document may load the new content; a
+    /// changed one is warned that its changes would be lost and keeps them unless the user
+    /// says otherwise. A file that went away leaves the document as it is, marked changed.
+    void checkDisk();
     /// Reports the caption the file size button shows for this document.
     void setFileSizeCaption(const QString &caption);
 
@@ -169,6 +179,10 @@ private:
     /// Source above page, without touching the split mark (activation under the split switch).
     void showSplit();
     void showIndents();
+    /// Follows the file the caption names.
+    void watchCaption();
+    /// The file changed on disk: the active window asks at once, another when it is activated.
+    void diskTouched();
 
     Ruler *m_ruler = nullptr;
 
@@ -189,4 +203,10 @@ private:
     bool m_journalFailureShown = false;
     bool m_htmlSource = false;
     QString m_htmlSourceFile;
+    /// The file the window follows on disk, and what it was when the program last wrote or
+    /// read it.
+    QPointer<FileWatch> m_fileWatch;
+    QString m_watched;
+    DiskStamp m_diskStamp;
+    bool m_checkingDisk = false;
 };

@@ -5,6 +5,7 @@
 #include "app/doclifecycle.h"
 #include "app/docrecovery.h"
 #include "app/filebrowserpanel.h"
+#include "app/filewatch.h"
 #include "app/frmdoc.h"
 #include "app/statuspresenter.h"
 #include "app/tagtoolbars.h"
@@ -116,6 +117,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(Product::name() + u' ' + Product::version().toString() + u'.');
     resize(1024, 720);
     setAcceptDrops(true);
+    m_fileWatch = new FileWatch(this);
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));

@@ -124,6 +124,16 @@ Dialogs::Answer QtDialogs::questionOrCancel(QWidget *parent, const QString &text
     return Answer::Cancel;
 }
 
+bool QtDialogs::warningQuestion(QWidget *parent, const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Warning, titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    prepareBox(box);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<QString> QtDialogs::input(QWidget *parent, const QString &prompt,
                                         const QString &title, const QString &initial)
 {

@@ -84,6 +84,13 @@ public:
     {
         return question(parent, text, title) ? Answer::Yes : Answer::No;
     }
+    /// Yes and No with a warning icon, for a question whose Yes throws work away: No is the
+    /// default button and what Escape and the close box answer. A service without such a
+    /// box asks as `question` does.
+    virtual bool warningQuestion(QWidget *parent, const QString &text, const QString &title = {})
+    {
+        return question(parent, text, title);
+    }
     /// A line of text; nullopt when cancelled.
     virtual std::optional<QString> input(QWidget *parent, const QString &prompt,
                                          const QString &title, const QString &initial) = 0;
@@ -113,6 +120,7 @@ public:
     void message(QWidget *parent, const QString &text, Icon icon, const QString &title) override;
     bool question(QWidget *parent, const QString &text, const QString &title) override;
     Answer questionOrCancel(QWidget *parent, const QString &text, const QString &title) override;
+    bool warningQuestion(QWidget *parent, const QString &text, const QString &title) override;
     std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title,
                                  const QString &initial) override;
     std::optional<FileDialogResult> openFile(QWidget *parent,

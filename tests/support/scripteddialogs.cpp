@@ -50,6 +50,15 @@ Dialogs::Answer ScriptedDialogs::questionOrCancel(QWidget *, const QString &text
     return take(questionAnswers, ScriptedAnswer(false)).answer;
 }
 
+bool ScriptedDialogs::warningQuestion(QWidget *, const QString &text, const QString &title)
+{
+    shown.append({QStringLiteral("warning question"),
+                  text,
+                  title.isEmpty() ? applicationTitle() : title,
+                  {}});
+    return take(questionAnswers, ScriptedAnswer(false)).answer == Answer::Yes;
+}
+
 std::optional<QString> ScriptedDialogs::input(QWidget *, const QString &prompt,
                                               const QString &title, const QString &)
 {

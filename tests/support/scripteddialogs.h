@@ -18,14 +18,17 @@ struct ScriptedAnswer
 };
 
 /// A Dialogs double: answers come from queues the test fills; every dialog shown is recorded.
-/// An empty queue answers "cancel" (No for a question).
+/// An empty queue answers "cancel" (No for a question). Both kinds of question ("question")
+/// take their answers from `questionAnswers`, and so does a warning question; a plain Yes/No
+/// question takes Cancel as No.
 class ScriptedDialogs : public Dialogs
 {
 public:
     struct Shown
     {
-        QString kind; ///< "message", "question", "input", "open", "save", "color", "font",
-                      ///< "print", "recovery" (text: the offered documents, one a line)
+        QString kind; ///< "message", "question", "warning question", "input", "open",
+                      ///< "save", "color", "font", "print", "recovery" (text: the offered
+                      ///< documents, one a line)
         QString text; ///< message text, prompt, or the dialog's title
         QString title;
         FileDialogRequest file; ///< for "open" and "save"
@@ -57,6 +60,8 @@ public:
     void message(QWidget *parent, const QString &text, Icon icon, const QString &title) override;
     bool question(QWidget *parent, const QString &text, const QString &title) override;
     Answer questionOrCancel(QWidget *parent, const QString &text, const QString &title) override;
+    /// Recorded as "warning question".
+    bool warningQuestion(QWidget *parent, const QString &text, const QString &title) override;
     std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title,
                                  const QString &initial) override;
     std::optional<FileDialogResult> openFile(QWidget *parent,

@@ -103,12 +103,24 @@ frmDoc *DocNew(frmMDI &mdi)
 
 namespace {
 
+// Only regular files open: a FIFO would block the window, a device such as /dev/zero would
+// be read without end. Anything else that exists is refused by name (what does not exist is
+// told about by the load).
+bool refuseNonFile(QWidget *parent, const QString &path)
+{
+    if (!QFileInfo::exists(path) || TextFile::isRegularFile(path))
+        return false;
+    Services::dialogs().message(parent, QObject::tr("%1 není soubor").arg(path),
+                                Dialogs::Icon::Critical);
+    return true;
+}
+
 // A file that is not text opens only when the user wants it, knowing that editing and
 // saving it as text may change it.
 bool mayOpen(frmDoc *doc, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !TextFile::looksBinary(file.read(64 * 1024)))
+    const TextFile::ReadResult head = TextFile::readFile(path, 64 * 1024);
+    if (!head.ok() || !TextFile::looksBinary(head.bytes))
         return true; // a file that cannot be read is told about by the load
     return Services::dialogs().question(
         doc, QObject::tr("Soubor\n%1\nnevypadá jako text (obsahuje nulové bajty nebo řídicí "
@@ -116,9 +128,11 @@ bool mayOpen(frmDoc *doc, const QString &path)
                  .arg(path));
 }
 
-// Loaded, failed (told to the user), or stopped by the user.
+// Loaded, failed (told to the user), or stopped: by the user, or refused as no file.
 RichTextBox::LoadResult loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
 {
+    if (refuseNonFile(doc, path))
+        return RichTextBox::LoadResult::Cancelled;
     if (!mayOpen(doc, path))
         return RichTextBox::LoadResult::Failed;
     QString error;
@@ -202,14 +216,9 @@ bool openOrName(frmMDI &mdi, const QString &path)
             return true;
         }
     }
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        Services::dialogs().message(&mdi,
-                                    QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2")
-                                        .arg(path, QObject::tr("Je to složka, ne soubor.")),
-                                    Dialogs::Icon::Critical);
+    if (refuseNonFile(&mdi, path))
         return false;
-    }
+    const QFileInfo info(path);
     // A dangling link is no new document: saving would write wherever it points.
     if (!info.exists() && !info.isSymLink()) {
         nameNewDocument(mdi, documentToOpenInto(mdi), path);
@@ -222,7 +231,7 @@ bool openOrName(frmMDI &mdi, const QString &path)
 
 namespace {
 
-// A window made for a file whose load the user stopped goes again: the program is as it was.
+// A window made for a file whose load stopped goes again: the program is as it was.
 bool loadOrDrop(frmMDI &mdi, frmDoc *doc, const QList<frmDoc *> &before, const QString &path)
 {
     const RichTextBox::LoadResult result = loadInto(mdi, doc, path);
@@ -275,17 +284,16 @@ bool DocReload(frmMDI &mdi, frmDoc *doc)
 
 bool DocInsertFile(frmMDI &mdi, const QString &path)
 {
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    if (refuseNonFile(&mdi, path))
+        return false;
+    const TextFile::ReadResult read = TextFile::readFile(path);
+    if (!read.ok()) {
         Services::dialogs().message(
-            &mdi,
-            QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2").arg(path, file.errorString()),
+            &mdi, QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2").arg(path, read.error),
             Dialogs::Icon::Critical);
         return false;
     }
+    const QByteArray &bytes = read.bytes;
     frmDoc *doc = mdi.activeDocument();
     if (!doc)
         doc = DocNew(mdi);

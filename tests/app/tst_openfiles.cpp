@@ -7,7 +7,9 @@
 #include "support/filepermissions.h"
 #include "support/mainwindow.h"
 #include "support/scripteddialogs.h"
+#include "support/specialfiles.h"
 #include "support/testenv.h"
+#include "support/watchdog.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>
@@ -36,6 +38,8 @@ private slots:
     void secondStartHandsItsFilesOver();
     void droppedFiles_data();
     void droppedFiles();
+    void specialFilesAreRefused_data();
+    void specialFilesAreRefused();
 };
 
 void TestOpenFiles::parse_data()
@@ -238,6 +242,48 @@ void TestOpenFiles::droppedFiles()
         QCOMPARE(f.captions().mid(1), QStringList({one, two}));
     else
         QVERIFY(doc->rtbText->Text().contains("one.txt"));
+}
+
+void TestOpenFiles::specialFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("route");
+    for (const QString &kind : SpecialFiles::kinds()) {
+        for (const char *route : {"command line", "open dialog", "file browser", "insert"})
+            QTest::addRow("%s, %s", qPrintable(kind), route) << kind << QString(route);
+    }
+}
+
+void TestOpenFiles::specialFilesAreRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, route);
+    Fixture f;
+    QVERIFY(QDir().mkpath(f.env.path("special")));
+    const QString path = SpecialFiles::make(f.env.path("special"), kind);
+    QVERIFY(!path.isEmpty());
+    const QString a = f.file("a.txt", "alpha");
+    // A FIFO would block the window, /dev/zero fill the memory: either fails here.
+    const Watchdog watchdog(20000, (kind + ", " + route).toUtf8());
+    if (route == u"command line") {
+        QCOMPARE(DocOpenFiles(f.w, {path, a}), 1);
+        QCOMPARE(f.captions(), QStringList{a});
+    } else if (route == u"open dialog") {
+        f.answerFile(path);
+        DocOpen(f.w);
+    } else if (route == u"file browser") {
+        QVERIFY(!DocOpenPath(f.w, path));
+    } else {
+        DocNew(f.w)->rtbText->setText("kept");
+        QVERIFY(!DocInsertFile(f.w, path));
+        QCOMPARE(f.active()->rtbText->Text(), QString("kept"));
+        f.active()->setModified(false);
+    }
+    QCOMPARE(f.services.dialogs.messages(), QStringList{path + QString::fromUtf8(" není soubor")});
+    // Nothing opened, not even an empty window for it.
+    QVERIFY(!f.captions().contains(path));
+    if (route != u"insert")
+        QTRY_COMPARE(f.captions().size(), route == u"command line" ? 1 : 0);
 }
 
 QTEST_MAIN(TestOpenFiles)

@@ -9,6 +9,7 @@
 #include "document/textfile.h"
 #include "document/undohistory.h"
 #include "platform/dialogs.h"
+#include "platform/filenames.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -280,6 +281,18 @@ bool DocReload(frmMDI &mdi, frmDoc *doc)
 {
     return doc && !doc->isUntitled() &&
            loadInto(mdi, doc, doc->caption()) == RichTextBox::LoadResult::Loaded;
+}
+
+void DocRefuseNames(frmMDI &mdi, const QList<QByteArray> &names)
+{
+    for (const QByteArray &name : names) {
+        Services::dialogs().message(
+            &mdi,
+            QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\nJeho název není platný text v "
+                        "kódování systému (UTF-8), a program proto se souborem nemůže pracovat.")
+                .arg(FileNames::shown(name)),
+            Dialogs::Icon::Critical);
+    }
 }
 
 bool DocInsertFile(frmMDI &mdi, const QString &path)

@@ -614,13 +614,14 @@ bool frmMDI::serveOtherStarts(SingleInstance &instance)
     return instance.listen();
 }
 
-void frmMDI::openHandedFiles(const QStringList &paths)
+void frmMDI::openHandedFiles(const QStringList &paths, const QList<QByteArray> &unrepresentable)
 {
     if (isMinimized())
         showNormal();
     raise();
     activateWindow();
     DocOpenFiles(*this, paths);
+    DocRefuseNames(*this, unrepresentable);
 }
 
 // ---- documents --------------------------------------------------------------------------

@@ -148,7 +148,7 @@ private:
     /// Buttons of commands that need a document follow whether one is open.
     void setDocumentButtonsEnabled(bool enabled);
     void insertIntoDocument(const QString &text);
-    void openHandedFiles(const QStringList &paths);
+    void openHandedFiles(const QStringList &paths, const QList<QByteArray> &unrepresentable);
     /// Opens a file the file browser panel asks for, split when the split button is pressed.
     void openFromFileBrowser(const QString &path);
     void colorPicked(const QColor &color);

@@ -67,7 +67,7 @@ int main(int argc, char **argv)
     const double appMs = clock.nsecsElapsed() / 1e6;
     const CommandLine command = CommandLine::parse({path}, QDir::currentPath());
     SingleInstance instance(SingleInstance::defaultSocketPath());
-    if (instance.handOver(command.files))
+    if (instance.handOver(command.names()))
         return 1;
     const double checkMs = clock.nsecsElapsed() / 1e6;
     frmMDI window;

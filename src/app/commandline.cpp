@@ -1,8 +1,10 @@
 #include "app/commandline.h"
 
+#include "platform/filenames.h"
 #include "platform/product.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <array>
 
@@ -21,30 +23,45 @@ constexpr std::array kOptions{
     Option{"--paths", nullptr, CommandLine::Action::Paths},
 };
 
-const Option *optionOf(const QString &argument)
+const Option *optionOf(const QByteArray &argument)
 {
     for (const Option &o : kOptions) {
-        if (argument == QLatin1StringView(o.longName) ||
-            (o.shortName && argument == QLatin1StringView(o.shortName)))
+        if (argument == o.longName || (o.shortName && argument == o.shortName))
             return &o;
     }
     return nullptr;
 }
 
+// An absolute, clean name, still as bytes. Cleaning touches only "/" and ".", so it works on
+// the bytes read as Latin-1, which gives every byte back as it was.
+QByteArray absoluteName(const QByteArray &argument, const QByteArray &base)
+{
+    const QByteArray name = argument.startsWith('/') ? argument : base + '/' + argument;
+    return QDir::cleanPath(QString::fromLatin1(name)).toLatin1();
+}
+
 } // namespace
 
-CommandLine CommandLine::parse(const QStringList &arguments, const QString &workingDir)
+QList<QByteArray> CommandLine::names() const
+{
+    QList<QByteArray> out;
+    for (const QString &file : files)
+        out.append(QFile::encodeName(file));
+    return out + unrepresentable;
+}
+
+CommandLine CommandLine::parse(const QList<QByteArray> &arguments, const QString &workingDir)
 {
     CommandLine out;
-    const QDir base(workingDir);
+    const QByteArray base = QFile::encodeName(QDir(workingDir).absolutePath());
     bool optionsEnded = false;
-    for (const QString &argument : arguments) {
-        if (!optionsEnded && argument == u"--") {
+    for (const QByteArray &argument : arguments) {
+        if (!optionsEnded && argument == "--") {
             optionsEnded = true;
             continue;
         }
         // A lone "-" is a file name like any other; so is anything after "--".
-        if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1) {
+        if (!optionsEnded && argument.startsWith('-') && argument.size() > 1) {
             if (const Option *o = optionOf(argument)) {
                 // The first answer asked for wins; a later one does not change it.
                 if (out.action == Action::Run || out.action == Action::Error) {
@@ -53,17 +70,29 @@ CommandLine CommandLine::parse(const QStringList &arguments, const QString &work
                 }
             } else if (out.action == Action::Run) {
                 out.action = Action::Error;
-                out.error = QStringLiteral("unknown option: %1").arg(argument);
+                out.error = QStringLiteral("unknown option: %1").arg(FileNames::shown(argument));
             }
             continue;
         }
         if (argument.isEmpty())
             continue;
-        const QString path = QDir::cleanPath(base.absoluteFilePath(argument));
-        if (!out.files.contains(path))
-            out.files.append(path);
+        const QByteArray name = absoluteName(argument, base);
+        if (const std::optional<QString> path = FileNames::decode(name)) {
+            if (!out.files.contains(*path))
+                out.files.append(*path);
+        } else if (!out.unrepresentable.contains(name)) {
+            out.unrepresentable.append(name);
+        }
     }
     return out;
+}
+
+CommandLine CommandLine::parse(const QStringList &arguments, const QString &workingDir)
+{
+    QList<QByteArray> bytes;
+    for (const QString &argument : arguments)
+        bytes.append(QFile::encodeName(argument));
+    return parse(bytes, workingDir);
 }
 
 QString CommandLine::usage()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -22,10 +24,19 @@ struct CommandLine
     Action action = Action::Run;
     /// The files to open, absolute and clean, in the order given; duplicates kept once.
     QStringList files;
+    /// The file names no text can hold (bytes that are not valid in the system's encoding),
+    /// absolute and clean, as given: the user is told, and no file of another name opens.
+    QList<QByteArray> unrepresentable;
     QString error;
 
-    /// `arguments` without the program name; relative file names are taken from
-    /// `workingDir`. "--" ends the options: every argument after it is a file.
+    /// Every file named, as the bytes of its name (how another running editor takes them).
+    QList<QByteArray> names() const;
+
+    /// `arguments` as the system gives them (bytes), without the program name; relative file
+    /// names are taken from `workingDir`. "--" ends the options: every argument after it is
+    /// a file.
+    static CommandLine parse(const QList<QByteArray> &arguments, const QString &workingDir);
+    /// The same from arguments given as text.
     static CommandLine parse(const QStringList &arguments, const QString &workingDir);
 
     /// The text --help prints.

@@ -70,17 +70,9 @@ template<bool AppSettings::*Flag> bool panelFlag(const frmMDI &mdi, const frmDoc
     return mdi.settings().*Flag;
 }
 
-// A conversion rewrites the whole text as one ordinary change; an empty or failed result
-// leaves the document as it was.
 void convertRtfToHtml(frmMDI &, frmDoc *doc)
 {
-    RichTextBox *box = doc->rtbText;
-    if (const std::optional<QString> html =
-            RunRtfToHtmlCommand(doc, QString::fromLatin1(box->TextRTF()));
-        html && !html->isEmpty()) {
-        box->setPlainContent(*html); // source code, in the editor's plain look
-        box->SetFocus();             // the new content may come with a view of its own
-    }
+    ConvertDocumentToHtml(*doc);
 }
 
 // The formatting toolbar's buttons and the Format menu items beside them act by work mode.

@@ -9,9 +9,11 @@
 #include "document/textfile.h"
 #include "document/undohistory.h"
 #include "platform/dialogs.h"
+#include "platform/filenames.h"
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -44,6 +46,7 @@ FileDialogRequest fileRequest(frmMDI &mdi, bool save)
 
 void showSizeAfterSave(frmMDI &mdi, frmDoc *doc)
 {
+    doc->diskFileWritten();
     mdi.recentFiles().add(doc->caption());
     doc->setModified(false);
     doc->setFileSizeCaption(DocTypes::fileSizeCaption(QFileInfo(doc->caption()).size()));
@@ -54,7 +57,9 @@ void showSizeAfterSave(frmMDI &mdi, frmDoc *doc)
 bool writeDocument(frmDoc *doc, const QString &path)
 {
     RichTextBox *box = doc->rtbText;
-    const auto type = DocTypes::isRtfPath(path) ? RichTextBox::rtfRTF : RichTextBox::rtfText;
+    // HTML source made from a formatted text is text, whatever the name.
+    const auto type = DocTypes::isRtfPath(path) && !doc->isHtmlSource() ? RichTextBox::rtfRTF
+                                                                        : RichTextBox::rtfText;
     QString error;
     RichTextBox::SaveResult result = box->SaveFile(path, type, &error);
     if (result == RichTextBox::SaveResult::Unencodable) {
@@ -99,12 +104,24 @@ frmDoc *DocNew(frmMDI &mdi)
 
 namespace {
 
+// Only regular files open: a FIFO would block the window, a device such as /dev/zero would
+// be read without end. Anything else that exists is refused by name (what does not exist is
+// told about by the load).
+bool refuseNonFile(QWidget *parent, const QString &path)
+{
+    if (!QFileInfo::exists(path) || TextFile::isRegularFile(path))
+        return false;
+    Services::dialogs().message(parent, QObject::tr("%1 není soubor").arg(path),
+                                Dialogs::Icon::Critical);
+    return true;
+}
+
 // A file that is not text opens only when the user wants it, knowing that editing and
 // saving it as text may change it.
 bool mayOpen(frmDoc *doc, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !TextFile::looksBinary(file.read(64 * 1024)))
+    const TextFile::ReadResult head = TextFile::readFile(path, 64 * 1024);
+    if (!head.ok() || !TextFile::looksBinary(head.bytes))
         return true; // a file that cannot be read is told about by the load
     return Services::dialogs().question(
         doc, QObject::tr("Soubor\n%1\nnevypadá jako text (obsahuje nulové bajty nebo řídicí "
@@ -112,9 +129,11 @@ bool mayOpen(frmDoc *doc, const QString &path)
                  .arg(path));
 }
 
-// Loaded, failed (told to the user), or stopped by the user.
+// Loaded, failed (told to the user), or stopped: by the user, or refused as no file.
 RichTextBox::LoadResult loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
 {
+    if (refuseNonFile(doc, path))
+        return RichTextBox::LoadResult::Cancelled;
     if (!mayOpen(doc, path))
         return RichTextBox::LoadResult::Failed;
     QString error;
@@ -198,14 +217,9 @@ bool openOrName(frmMDI &mdi, const QString &path)
             return true;
         }
     }
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        Services::dialogs().message(&mdi,
-                                    QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2")
-                                        .arg(path, QObject::tr("Je to složka, ne soubor.")),
-                                    Dialogs::Icon::Critical);
+    if (refuseNonFile(&mdi, path))
         return false;
-    }
+    const QFileInfo info(path);
     // A dangling link is no new document: saving would write wherever it points.
     if (!info.exists() && !info.isSymLink()) {
         nameNewDocument(mdi, documentToOpenInto(mdi), path);
@@ -218,7 +232,7 @@ bool openOrName(frmMDI &mdi, const QString &path)
 
 namespace {
 
-// A window made for a file whose load the user stopped goes again: the program is as it was.
+// A window made for a file whose load stopped goes again: the program is as it was.
 bool loadOrDrop(frmMDI &mdi, frmDoc *doc, const QList<frmDoc *> &before, const QString &path)
 {
     const RichTextBox::LoadResult result = loadInto(mdi, doc, path);
@@ -263,19 +277,36 @@ int DocOpenFiles(frmMDI &mdi, const QStringList &paths)
     return opened;
 }
 
-bool DocInsertFile(frmMDI &mdi, const QString &path)
+bool DocReload(frmMDI &mdi, frmDoc *doc)
 {
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    return doc && !doc->isUntitled() &&
+           loadInto(mdi, doc, doc->caption()) == RichTextBox::LoadResult::Loaded;
+}
+
+void DocRefuseNames(frmMDI &mdi, const QList<QByteArray> &names)
+{
+    for (const QByteArray &name : names) {
         Services::dialogs().message(
             &mdi,
-            QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2").arg(path, file.errorString()),
+            QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\nJeho název není platný text v "
+                        "kódování systému (UTF-8), a program proto se souborem nemůže pracovat.")
+                .arg(FileNames::shown(name)),
+            Dialogs::Icon::Critical);
+    }
+}
+
+bool DocInsertFile(frmMDI &mdi, const QString &path)
+{
+    if (refuseNonFile(&mdi, path))
+        return false;
+    const TextFile::ReadResult read = TextFile::readFile(path);
+    if (!read.ok()) {
+        Services::dialogs().message(
+            &mdi, QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2").arg(path, read.error),
             Dialogs::Icon::Critical);
         return false;
     }
+    const QByteArray &bytes = read.bytes;
     frmDoc *doc = mdi.activeDocument();
     if (!doc)
         doc = DocNew(mdi);
@@ -292,7 +323,8 @@ bool DocSave(frmMDI &mdi, frmDoc *doc)
 {
     if (!doc)
         return false;
-    if (doc->isUntitled())
+    // HTML source does not go over the file it was made from without the user naming it.
+    if (doc->isUntitled() || doc->caption() == doc->htmlSourceFile())
         return DocSaveAs(mdi, doc);
     if (!writeDocument(doc, doc->caption()))
         return false;
@@ -304,8 +336,16 @@ bool DocSaveAs(frmMDI &mdi, frmDoc *doc)
 {
     if (!doc)
         return false;
-    const std::optional<FileDialogResult> chosen =
-        Services::dialogs().saveFile(&mdi, fileRequest(mdi, true));
+    FileDialogRequest request = fileRequest(mdi, true);
+    if (!doc->htmlSourceFile().isEmpty()) {
+        // HTML source made from a file is offered the file's name as a page, in the list of
+        // all files (Text mode's lists show only RTF and text files).
+        const QFileInfo from(doc->htmlSourceFile());
+        request.initialPath = from.dir().filePath(from.completeBaseName() + QStringLiteral(".htm"));
+        if (mdi.isTextMode())
+            request.filterIndex = int(request.filters.size());
+    }
+    const std::optional<FileDialogResult> chosen = Services::dialogs().saveFile(&mdi, request);
     if (!chosen || chosen->path.isEmpty())
         return false;
     mdi.setDialogFilterIndex(chosen->filterIndex);
@@ -313,6 +353,7 @@ bool DocSaveAs(frmMDI &mdi, frmDoc *doc)
     doc->setCaption(chosen->path);
     if (!writeDocument(doc, chosen->path))
         return false;
+    doc->savedAs();
     showSizeAfterSave(mdi, doc);
     return true;
 }
@@ -328,9 +369,12 @@ void DocSaveAll(frmMDI &mdi)
 void DocCloseAll(frmMDI &mdi)
 {
     mdi.setClosingDocuments(true);
+    // A document the user kept open (Escape on its question, a save that did not happen)
+    // ends the command: the windows after it are not asked about.
     for (frmDoc *doc : mdi.documents()) {
         mdi.setActiveDocument(doc);
-        doc->closeWindow();
+        if (!doc->closeWindow())
+            break;
     }
     mdi.setClosingDocuments(false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,12 @@ bool DocOpenPath(frmMDI &mdi, const QString &path);
 /// comes forward. No empty window is left behind by a file that failed. Gives the number of
 /// documents opened or brought forward.
 int DocOpenFiles(frmMDI &mdi, const QStringList &paths);
+/// Reads the document's file again into its window, as one step that undo takes back. False
+/// when it was not read (the user has been told why, or stopped it).
+bool DocReload(frmMDI &mdi, frmDoc *doc);
+/// Tells the user of each file name that no text can hold (not valid in the system's
+/// encoding): such a file is not opened, and no document of another name is made for it.
+void DocRefuseNames(frmMDI &mdi, const QList<QByteArray> &names);
 /// Puts the content of the file at `path` at the active document's selection (into a new
 /// document when none is open): RTF as formatted text, anything else as text in the
 /// encoding it was written in. False when the file could not be read; the reason has then
@@ -33,4 +41,5 @@ bool DocSave(frmMDI &mdi, frmDoc *doc);
 /// Asks for a name and saves. True when it was written.
 bool DocSaveAs(frmMDI &mdi, frmDoc *doc);
 void DocSaveAll(frmMDI &mdi);
+/// Closes every document in turn; stops at the first one that stays open.
 void DocCloseAll(frmMDI &mdi);

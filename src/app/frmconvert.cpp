@@ -1,7 +1,9 @@
 #include "app/frmconvert.h"
 
+#include "app/frmdoc.h"
 #include "app/toolicons.h"
 #include "convert/xtohtml.h"
+#include "document/richtextbox.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 
@@ -100,4 +102,16 @@ std::optional<QString> RunRtfToHtmlCommand(QWidget *parent, const QString &rtf)
     if (converter.failures() > 0)
         Services::dialogs().message(parent, XSARTF::failureMessage());
     return html;
+}
+
+void ConvertDocumentToHtml(frmDoc &doc)
+{
+    RichTextBox *box = doc.rtbText;
+    const std::optional<QString> html =
+        RunRtfToHtmlCommand(&doc, QString::fromLatin1(box->TextRTF()));
+    if (!html || html->isEmpty())
+        return;
+    box->setPlainContent(*html); // source code, in the editor's plain look
+    doc.markHtmlSource();
+    box->SetFocus(); // the new content may come with a view of its own
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QLabel;
+class frmDoc;
 
 /// The "please wait" window shown while a document is converted to HTML: borderless, always
 /// on top, kept out of the taskbar, at a fixed place on the screen.
@@ -29,3 +30,9 @@ protected:
 /// failed or made nothing (the document is then left as it is). A failure has already been
 /// told to the user.
 std::optional<QString> RunRtfToHtmlCommand(QWidget *parent, const QString &rtf);
+
+/// The command on a document: its text becomes the HTML source as one ordinary change (an
+/// empty or failed result leaves it as it was). The source is no longer the formatted text
+/// of the document's file: the document saves as plain text, and its next save asks for a
+/// name, offering the same name with ".htm", so the file it came from stays as it is.
+void ConvertDocumentToHtml(frmDoc &doc);

@@ -28,6 +28,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 
@@ -56,6 +58,9 @@ frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
 
     rtbText = new RichTextBox(this);
     rtbText->setObjectName(QStringLiteral("rtbText"));
+    // Pastes and dropped text bring only their plain text, in either work mode; formats come
+    // only through "Vložit jako RTF".
+    rtbText->setRichPaste(false);
     m_ruler = new Ruler(rtbText, this);
     picRuler = m_ruler;
     // The view is light until the first preview starts the browser engine behind it.
@@ -128,6 +133,11 @@ frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
         });
         rtbText->SetFocus();
     });
+    m_fileWatch = m_mdi->fileWatch();
+    connect(m_fileWatch, &FileWatch::touched, this, [this](const QString &path) {
+        if (path == m_watched)
+            diskTouched();
+    });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
             &frmDoc::updateClipboardState);
     updateClipboardState();
@@ -148,6 +158,8 @@ frmDoc::~frmDoc()
 {
     // The journal reads this window as it goes: before the editor and the caption do.
     delete m_journal;
+    if (m_fileWatch)
+        m_fileWatch->remove(m_watched);
 }
 
 QString frmDoc::startPagePath()
@@ -182,18 +194,76 @@ bool frmDoc::isActive() const
     return m_mdi->activeDocument() == this;
 }
 
-void frmDoc::closeWindow()
+bool frmDoc::closeWindow()
 {
-    if (m_sub)
-        m_sub->close();
-    else
-        close();
+    return m_sub ? m_sub->close() : close();
 }
 
 void frmDoc::setCaption(const QString &caption)
 {
     setWindowTitle(caption);
     m_journal->infoChanged();
+    watchCaption();
+}
+
+// ---- the file on disk -------------------------------------------------------------------
+
+void frmDoc::watchCaption()
+{
+    const QString path = isUntitled() ? QString() : caption();
+    if (path != m_watched && m_fileWatch) {
+        m_fileWatch->remove(m_watched);
+        m_fileWatch->add(path);
+    }
+    m_watched = path;
+    diskFileWritten();
+}
+
+void frmDoc::diskFileWritten()
+{
+    m_diskStamp = DiskStamp::of(m_watched);
+}
+
+void frmDoc::diskTouched()
+{
+    if (!isActive())
+        return; // activation looks again
+    // Not over another dialog (a save dialog, a question): a moment later instead.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(500, this, &frmDoc::diskTouched);
+        return;
+    }
+    checkDisk();
+}
+
+void frmDoc::checkDisk()
+{
+    if (m_checkingDisk || m_watched.isEmpty())
+        return;
+    const DiskStamp now = DiskStamp::of(m_watched);
+    if (now == m_diskStamp)
+        return;
+    const QScopedValueRollback checking(m_checkingDisk, true);
+    // Each change is told once, whatever the answer.
+    const bool wasThere = std::exchange(m_diskStamp, now).exists;
+    if (!now.exists) {
+        // The text is now only here; closing asks to save it.
+        if (wasThere)
+            setModified(true);
+        return;
+    }
+    QString text = tr("Soubor %1 byl změněn jiným programem. Načíst jej znovu?").arg(m_watched);
+    bool reload;
+    if (isModified()) {
+        text += QStringLiteral("\n\n") +
+                tr("Dokument obsahuje neuložené změny, které se načtením souboru ztratí.");
+        reload = Services::dialogs().warningQuestion(this, text);
+    } else {
+        reload = Services::dialogs().question(this, text);
+    }
+    // Kept, the text is no longer what the file holds: it is marked as changed.
+    if (!reload || !DocReload(*m_mdi, this))
+        setModified(true);
 }
 
 bool frmDoc::isUntitled() const
@@ -212,6 +282,12 @@ void frmDoc::setModified(bool modified)
     m_journal->setActive(modified);
     if (isActive())
         emit modifiedChanged(modified);
+}
+
+void frmDoc::markHtmlSource()
+{
+    m_htmlSource = true;
+    m_htmlSourceFile = isUntitled() ? QString() : caption();
 }
 
 void frmDoc::setFileSizeCaption(const QString &caption)
@@ -307,7 +383,6 @@ void frmDoc::applyMode(Commands::Modes mode)
         setWebDisplay(m_display);
     picRuler->setVisible(mode == Commands::InText);
     showIndents();
-    rtbText->setRichPaste(mode == Commands::InText);
     rtbText->setTypingColor(Qt::black);
     rtbText->SetFocus();
 }
@@ -477,14 +552,15 @@ void frmDoc::activate()
                 ->setChecked((c.itemChecked ? c.itemChecked : c.checked)(*m_mdi, this));
     }
     action(QStringLiteral("mTwebhelp"))->setChecked(false);
-    // Pastes and drops follow the work mode: formatted in Text mode, plain in WWW mode.
-    rtbText->setRichPaste(m_mdi->isTextMode());
     emit fileSizeChanged(isUntitled()
                              ? QStringLiteral(" 0 kB")
                              : u' ' + DocTypes::fileSizeCaption(QFileInfo(caption()).size()));
     emit modifiedChanged(isModified());
     // Also runs the selection update.
     UpdateUndoState(m_undo->canUndo(), m_undo->canRedo());
+    // Only when nothing else is being asked: activation also follows a dialog's closing.
+    if (!QApplication::activeModalWidget())
+        checkDisk();
 }
 
 // ---- closing ----------------------------------------------------------------------------
@@ -495,8 +571,15 @@ bool frmDoc::askBeforeClose()
         return true;
     const QString text = tr("Vy chcete uložit změny provedené v dokumentu?") + u'\n' +
                          QStringLiteral(" [ ") + caption() + QStringLiteral(" ] ");
-    if (!Services::dialogs().question(this, text))
+    // Escape or the close box keeps the document open: only No throws the changes away.
+    switch (Services::dialogs().questionOrCancel(this, text)) {
+    case Dialogs::Answer::No:
         return true;
+    case Dialogs::Answer::Cancel:
+        return false;
+    case Dialogs::Answer::Yes:
+        break;
+    }
     // Yes: the document closes only when it was really saved.
     return DocSave(*m_mdi, this);
 }

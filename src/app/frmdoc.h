@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/commandtable.h"
+#include "app/filewatch.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -47,8 +49,9 @@ public:
     /// The sub-window that frames this document in the main window.
     QMdiSubWindow *subWindow() const { return m_sub; }
     void setSubWindow(QMdiSubWindow *sub) { m_sub = sub; }
-    /// Closes the window (with the save question when the document is modified).
-    void closeWindow();
+    /// Closes the window (with the save question when the document is modified); false when
+    /// it stays open.
+    bool closeWindow();
     /// The document's frame is minimized.
     bool isMinimized() const { return windowStateValue() == 1; }
 
@@ -58,6 +61,24 @@ public:
     bool isModified() const;
     /// Sets or clears the modified marker ("*" in rtbText's Tag).
     void setModified(bool modified);
+    /// The text is HTML source made from the document's formatted text: it is saved as plain
+    /// text whatever the name, and not over the file it was made from unless the user names
+    /// that file in Save As.
+    bool isHtmlSource() const { return m_htmlSource; }
+    void markHtmlSource();
+    /// The file the HTML source was made from, until the document is saved under a name the
+    /// user gave; empty for none.
+    const QString &htmlSourceFile() const { return m_htmlSourceFile; }
+    /// Saved under a name the user gave: the file the source came from is no longer special.
+    void savedAs() { m_htmlSourceFile.clear(); }
+    /// The program itself has just written or read the document's file: what is on disk now
+    /// is no other program's change.
+    void diskFileWritten();
+    /// Compares the document's file with what the program last wrote or read there. Another
+    /// program's change is asked about: an unchanged document may load the new content; a
+    /// changed one is warned that its changes would be lost and keeps them unless the user
+    /// says otherwise. A file that went away leaves the document as it is, marked changed.
+    void checkDisk();
     /// Reports the caption the file size button shows for this document.
     void setFileSizeCaption(const QString &caption);
 
@@ -87,8 +108,9 @@ public:
     /// reports everything the main window shows of it.
     void activate();
 
-    /// Asks whether to save a modified document; false when the user wanted it saved and the
-    /// save did not happen (the window must then stay open).
+    /// Asks whether to save a modified document; false when the window must stay open: the
+    /// user backed out of the question, or wanted the document saved and the save did not
+    /// happen.
     bool askBeforeClose();
     /// Close without asking again (the shutdown has asked already).
     void closeAsked();
@@ -157,6 +179,10 @@ private:
     /// Source above page, without touching the split mark (activation under the split switch).
     void showSplit();
     void showIndents();
+    /// Follows the file the caption names.
+    void watchCaption();
+    /// The file changed on disk: the active window asks at once, another when it is activated.
+    void diskTouched();
 
     Ruler *m_ruler = nullptr;
 
@@ -175,4 +201,12 @@ private:
     bool m_clipboardText = false;
     bool m_clipboardRtf = false;
     bool m_journalFailureShown = false;
+    bool m_htmlSource = false;
+    QString m_htmlSourceFile;
+    /// The file the window follows on disk, and what it was when the program last wrote or
+    /// read it.
+    QPointer<FileWatch> m_fileWatch;
+    QString m_watched;
+    DiskStamp m_diskStamp;
+    bool m_checkingDisk = false;
 };

@@ -5,6 +5,7 @@
 #include "app/doclifecycle.h"
 #include "app/docrecovery.h"
 #include "app/filebrowserpanel.h"
+#include "app/filewatch.h"
 #include "app/frmdoc.h"
 #include "app/statuspresenter.h"
 #include "app/tagtoolbars.h"
@@ -116,6 +117,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(Product::name() + u' ' + Product::version().toString() + u'.');
     resize(1024, 720);
     setAcceptDrops(true);
+    m_fileWatch = new FileWatch(this);
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -558,9 +560,10 @@ void frmMDI::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    // Shutdown: every document is asked first; a document whose save was wanted but did not
-    // happen keeps the program open. Then the documents close (each writes its window state)
-    // and the [Application] keys are written once.
+    // Shutdown: every document is asked first; a document whose question the user backed out
+    // of, or whose save was wanted but did not happen, keeps the program open, with every
+    // document as it was (and its recovery journal). Then the documents close (each writes
+    // its window state) and the [Application] keys are written once.
     const QList<frmDoc *> docs = documents();
     const QScopedValueRollback closing(m_closingDocuments, true);
     for (frmDoc *doc : docs) {
@@ -611,13 +614,14 @@ bool frmMDI::serveOtherStarts(SingleInstance &instance)
     return instance.listen();
 }
 
-void frmMDI::openHandedFiles(const QStringList &paths)
+void frmMDI::openHandedFiles(const QStringList &paths, const QList<QByteArray> &unrepresentable)
 {
     if (isMinimized())
         showNormal();
     raise();
     activateWindow();
     DocOpenFiles(*this, paths);
+    DocRefuseNames(*this, unrepresentable);
 }
 
 // ---- documents --------------------------------------------------------------------------

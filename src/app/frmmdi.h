@@ -13,6 +13,7 @@
 class CodeAssistant;
 class ColorPanel;
 class FileBrowserPanel;
+class FileWatch;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -60,6 +61,8 @@ public:
     /// The files opened or saved last (the File menu's list), kept with the settings.
     RecentFiles &recentFiles() { return m_recent; }
     int docCount() const { return m_docCount; }
+    /// Watches the files of the open documents for changes made by other programs.
+    FileWatch *fileWatch() const { return m_fileWatch; }
     int nextDocNumber() { return ++m_docCount; }
 
     /// The button of a toolbar by its key ("new", "step", …); keys repeat across toolbars.
@@ -145,7 +148,7 @@ private:
     /// Buttons of commands that need a document follow whether one is open.
     void setDocumentButtonsEnabled(bool enabled);
     void insertIntoDocument(const QString &text);
-    void openHandedFiles(const QStringList &paths);
+    void openHandedFiles(const QStringList &paths, const QList<QByteArray> &unrepresentable);
     /// Opens a file the file browser panel asks for, split when the split button is pressed.
     void openFromFileBrowser(const QString &path);
     void colorPicked(const QColor &color);
@@ -162,6 +165,7 @@ private:
     AppSettings m_settings;
     RecentFiles m_recent;
     int m_docCount = 0;
+    FileWatch *m_fileWatch = nullptr;
     bool m_unloaded = false;
     bool m_stepCode = false;
     bool m_splitWindow = false;

@@ -32,13 +32,15 @@ void print(const QString &text, FILE *to = stdout)
     std::fputs(text.toLocal8Bit().constData(), to);
 }
 
-// The command line as given. Qt's own options are still in it: they make it an Error, and
-// the application object's arguments are parsed again once it exists.
-CommandLine parseAsGiven(int argc, char *argv[])
+// The command line as given: file names stay the bytes the system gave, so that a name that
+// is no valid text is told about instead of opening a file of another name. Before the
+// application object exists, Qt's own options are still in it (they make it an Error); the
+// application object takes them out of argv, which is then parsed again.
+CommandLine parseArguments(int argc, char *argv[])
 {
-    QStringList arguments;
+    QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(QByteArray(argv[i]));
     return CommandLine::parse(arguments, QDir::currentPath());
 }
 
@@ -67,7 +69,7 @@ std::optional<int> answerWithoutDisplay(const CommandLine &given, int argc, char
 
 int main(int argc, char *argv[])
 {
-    const CommandLine given = parseAsGiven(argc, argv);
+    const CommandLine given = parseArguments(argc, argv);
     if (const std::optional<int> done = answerWithoutDisplay(given, argc, argv))
         return *done;
     if (!haveDisplay()) {
@@ -92,15 +94,14 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(ToolIcons::appIcon());
     Translations::install(app);
 
-    const CommandLine command =
-        CommandLine::parse(QApplication::arguments().mid(1), QDir::currentPath());
+    const CommandLine command = parseArguments(argc, argv);
     if (command.action == CommandLine::Action::Error) {
         print(QStringLiteral("orntext: %1\nTry \"orntext --help\".\n").arg(command.error), stderr);
         return 2;
     }
     // The editor already running on this display takes the files and comes forward.
     SingleInstance instance(SingleInstance::defaultSocketPath());
-    if (instance.handOver(command.files))
+    if (instance.handOver(command.names()))
         return 0;
 
     if (!preload || command.files != given.files) {
@@ -112,6 +113,7 @@ int main(int argc, char *argv[])
     window.showInitial();
     window.serveOtherStarts(instance);
     DocOpenFiles(window, command.files);
+    DocRefuseNames(window, command.unrepresentable);
     preload.reset();
     return app.exec();
 }

@@ -1,10 +1,15 @@
 #include "document/textfile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace TextFile {
 
@@ -405,6 +410,62 @@ bool looksBinary(QByteArrayView head)
             ++control;
     }
     return control * 10 > head.size();
+}
+
+bool isRegularFile(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+ReadResult readFile(const QString &path, qint64 limit)
+{
+    ReadResult result;
+    auto fail = [&](ReadResult::Failure failure, int errorNumber) {
+        result.failure = failure;
+        result.bytes.clear();
+        if (errorNumber)
+            result.error = QString::fromLocal8Bit(std::strerror(errorNumber));
+        return result;
+    };
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // A socket cannot be opened at all; it is still no file rather than unreadable.
+        const int error = errno;
+        struct stat st;
+        if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            return fail(ReadResult::Failure::NotAFile, 0);
+        return fail(ReadResult::Failure::Unreadable, error);
+    }
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return fail(ReadResult::Failure::Unreadable, errno);
+    if (!S_ISREG(st.st_mode))
+        return fail(ReadResult::Failure::NotAFile, 0);
+    qint64 size = st.st_size;
+    if (limit >= 0)
+        size = std::min(size, limit);
+    result.bytes.resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, result.bytes.data() + done, size_t(size - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return fail(ReadResult::Failure::Unreadable, errno);
+        if (got == 0)
+            break; // the file became shorter meanwhile
+        done += got;
+    }
+    result.bytes.truncate(done);
+    return result;
 }
 
 } // namespace TextFile

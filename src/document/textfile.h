@@ -104,4 +104,23 @@ bool looksBinary(QByteArrayView head);
 /// Paths whose content may declare its charset (web pages and XML), any case.
 bool mayDeclareCharset(const QString &path);
 
+/// The path names a regular file or a link to one. Only those are read: a FIFO would block
+/// the reader, a device such as /dev/zero would never end. False for a missing path.
+bool isRegularFile(const QString &path);
+
+/// What reading a file gave: its bytes, or why there are none.
+struct ReadResult
+{
+    enum class Failure { None, NotAFile, Unreadable };
+    Failure failure = Failure::None;
+    QByteArray bytes;
+    QString error; ///< why an unreadable file could not be read
+    bool ok() const { return failure == Failure::None; }
+};
+
+/// The content of the regular file at `path` (a link to one counts). The file is checked
+/// through the very descriptor it is read by (opening never waits on a FIFO), and no more is
+/// read than the size it had when it was opened, nor more than `limit` bytes when given.
+ReadResult readFile(const QString &path, qint64 limit = -1);
+
 } // namespace TextFile

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -60,6 +61,29 @@ void prepareBox(QMessageBox &box)
                       grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// A Yes/No box that Escape and the close box leave without an answer. QMessageBox would
+// take its No button for them, which here would throw the user's work away.
+class EscapableBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            reject();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent *event) override
+    {
+        // Past QMessageBox's own handler, which would record its No button as clicked.
+        QDialog::closeEvent(event);
+    }
+};
+
 } // namespace
 
 QString Dialogs::applicationTitle()
@@ -81,6 +105,31 @@ bool QtDialogs::question(QWidget *parent, const QString &text, const QString &ti
     QMessageBox box(QMessageBox::NoIcon, titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
                     parent);
     box.setDefaultButton(QMessageBox::Yes);
+    prepareBox(box);
+    return box.exec() == QMessageBox::Yes;
+}
+
+Dialogs::Answer QtDialogs::questionOrCancel(QWidget *parent, const QString &text,
+                                            const QString &title)
+{
+    EscapableBox box(QMessageBox::NoIcon, titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
+                     parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    prepareBox(box);
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Yes))
+        return Answer::Yes;
+    if (box.clickedButton() == box.button(QMessageBox::No))
+        return Answer::No;
+    return Answer::Cancel;
+}
+
+bool QtDialogs::warningQuestion(QWidget *parent, const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Warning, titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
     prepareBox(box);
     return box.exec() == QMessageBox::Yes;
 }

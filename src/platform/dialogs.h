@@ -67,6 +67,8 @@ class Dialogs
 {
 public:
     enum class Icon { None, Information, Warning, Critical };
+    /// What a question that may be backed out of was answered.
+    enum class Answer { Yes, No, Cancel };
 
     virtual ~Dialogs() = default;
 
@@ -75,6 +77,20 @@ public:
                          const QString &title = {}) = 0;
     /// Yes and No; true for Yes.
     virtual bool question(QWidget *parent, const QString &text, const QString &title = {}) = 0;
+    /// Yes and No as buttons, and a way out: Escape and the window's close box answer Cancel
+    /// (a question whose No throws work away must not be the answer to a reflex). A service
+    /// that cannot back out answers as `question` does.
+    virtual Answer questionOrCancel(QWidget *parent, const QString &text, const QString &title = {})
+    {
+        return question(parent, text, title) ? Answer::Yes : Answer::No;
+    }
+    /// Yes and No with a warning icon, for a question whose Yes throws work away: No is the
+    /// default button and what Escape and the close box answer. A service without such a
+    /// box asks as `question` does.
+    virtual bool warningQuestion(QWidget *parent, const QString &text, const QString &title = {})
+    {
+        return question(parent, text, title);
+    }
     /// A line of text; nullopt when cancelled.
     virtual std::optional<QString> input(QWidget *parent, const QString &prompt,
                                          const QString &title, const QString &initial) = 0;
@@ -103,6 +119,8 @@ class QtDialogs : public Dialogs
 public:
     void message(QWidget *parent, const QString &text, Icon icon, const QString &title) override;
     bool question(QWidget *parent, const QString &text, const QString &title) override;
+    Answer questionOrCancel(QWidget *parent, const QString &text, const QString &title) override;
+    bool warningQuestion(QWidget *parent, const QString &text, const QString &title) override;
     std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title,
                                  const QString &initial) override;
     std::optional<FileDialogResult> openFile(QWidget *parent,

@@ -1,5 +1,7 @@
 #include "platform/singleinstance.h"
 
+#include "platform/filenames.h"
+
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -33,21 +35,31 @@ QString displayTag()
     return tag.left(32);
 }
 
-// The paths of a complete message body.
-QStringList decodeBody(QByteArrayView body)
+struct Received
 {
     QStringList files;
+    QList<QByteArray> unrepresentable;
+};
+
+// The paths of a complete message body.
+Received decodeBody(QByteArrayView body)
+{
+    Received out;
     qsizetype start = 0;
     for (qsizetype i = 0; i < body.size(); ++i) {
         if (body[i] != '\0')
             continue;
-        const QString path = QString::fromUtf8(body.sliced(start, i - start));
-        // Only absolute paths: the sender resolves names against its own folder.
-        if (path.startsWith(u'/'))
-            files.append(path);
+        const QByteArray name = body.sliced(start, i - start).toByteArray();
         start = i + 1;
+        // Only absolute paths: the sender resolves names against its own folder.
+        if (!name.startsWith('/'))
+            continue;
+        if (const std::optional<QString> path = FileNames::decode(name))
+            out.files.append(*path);
+        else
+            out.unrepresentable.append(name);
     }
-    return files;
+    return out;
 }
 
 } // namespace
@@ -68,11 +80,11 @@ QString SingleInstance::defaultSocketPath()
     return runtime + QStringLiteral("/orntext-") + displayTag() + QStringLiteral(".socket");
 }
 
-QByteArray SingleInstance::encode(const QStringList &files)
+QByteArray SingleInstance::encode(const QList<QByteArray> &names)
 {
     QByteArray body;
-    for (const QString &f : files)
-        body.append(f.toUtf8()).append('\0');
+    for (const QByteArray &name : names)
+        body.append(name).append('\0');
     QByteArray out(kMagic.data(), kMagic.size());
     char length[4];
     qToBigEndian(quint32(body.size()), length);
@@ -80,7 +92,7 @@ QByteArray SingleInstance::encode(const QStringList &files)
     return out;
 }
 
-bool SingleInstance::handOver(const QStringList &files, int timeoutMs) const
+bool SingleInstance::handOver(const QList<QByteArray> &names, int timeoutMs) const
 {
     if (m_path.isEmpty())
         return false;
@@ -89,7 +101,7 @@ bool SingleInstance::handOver(const QStringList &files, int timeoutMs) const
     socket.connectToServer(m_path);
     if (!socket.waitForConnected(int(deadline.remainingTime())))
         return false;
-    socket.write(encode(files));
+    socket.write(encode(names));
     QByteArray answer;
     while (answer.size() < kAnswer.size()) {
         if (!socket.waitForReadyRead(int(deadline.remainingTime())))
@@ -148,12 +160,13 @@ void SingleInstance::onReadyRead(QLocalSocket *socket)
     if (socket->bytesAvailable() < kHeader + qsizetype(length))
         return;
     socket->skip(kHeader);
-    const QStringList files = decodeBody(socket->read(length));
+    const Received received = decodeBody(socket->read(length));
     socket->write(kAnswer.data(), kAnswer.size());
     socket->flush();
     socket->disconnectFromServer();
     // Opening may show a message box with its own event loop: not inside this socket's
     // handler.
     QMetaObject::invokeMethod(
-        this, [this, files] { emit filesReceived(files); }, Qt::QueuedConnection);
+        this, [this, received] { emit filesReceived(received.files, received.unrepresentable); },
+        Qt::QueuedConnection);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
@@ -11,7 +13,8 @@ class QLocalSocket;
 ///
 /// The socket lives in the runtime folder (mode 0700, the user's own) and is made reachable
 /// by its owner only. A message is "ORN1", the length of the rest as a 32-bit big-endian
-/// number and absolute paths in UTF-8, each ended by a NUL byte (no path holds one); the
+/// number and absolute paths as the bytes of their names (what the system calls them, which
+/// need not be valid text), each ended by a NUL byte (no path holds one); the
 /// running instance answers "OK\n" once it has the message, before it opens anything, so a
 /// slow open does not make the new instance start on its own.
 class SingleInstance : public QObject
@@ -32,21 +35,24 @@ public:
 
     const QString &socketPath() const { return m_path; }
 
-    /// Gives `files` to the running instance. True when it answered within `timeoutMs`;
-    /// false when none runs or it did not answer in time (start alone then).
-    bool handOver(const QStringList &files, int timeoutMs = 1000) const;
+    /// Gives the files named `names` (as the system gives names: bytes) to the running
+    /// instance. True when it answered within `timeoutMs`; false when none runs or it did not
+    /// answer in time (start alone then).
+    bool handOver(const QList<QByteArray> &names, int timeoutMs = 1000) const;
 
     /// Starts listening. A socket left by an instance that no longer answers is replaced.
     /// False when the socket cannot be made (the program then runs without it).
     bool listen();
     bool isListening() const;
 
-    /// The message of `files`, as handOver sends it.
-    static QByteArray encode(const QStringList &files);
+    /// The message of `names`, as handOver sends it.
+    static QByteArray encode(const QList<QByteArray> &names);
 
 signals:
-    /// Another start handed these files over (an empty list: it was started without any).
-    void filesReceived(const QStringList &files);
+    /// Another start handed these files over (empty lists: it was started without any).
+    /// `unrepresentable` holds the names that no text can hold, as they came, for the user
+    /// to be told: no file of another name is opened in their place.
+    void filesReceived(const QStringList &files, const QList<QByteArray> &unrepresentable);
 
 private:
     void onNewConnection();

@@ -1,6 +1,8 @@
 #include "app/frmmdi.h"
 #include "app/doclifecycle.h"
 #include "document/doctypes.h"
+#include "document/journaldisk.h"
+#include "document/recoveryjournal.h"
 #include "app/frmdoc.h"
 #include "document/richtextbox.h"
 #include "platform/inifile.h"
@@ -11,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -39,8 +42,12 @@ private slots:
     void saveFormatFollowsTheName_data();
     void saveFormatFollowsTheName();
     void plainFileNamedRtfIsSavedAsRtf();
+    void savingAConvertedRtfAsksForAPageName_data();
+    void savingAConvertedRtfAsksForAPageName();
     void noAnswerClosesAndLosesChanges();
     void cancelledSaveKeepsTheDocumentOpen();
+    void escapeOnTheCloseQuestionKeepsTheWork_data();
+    void escapeOnTheCloseQuestionKeepsTheWork();
     void failedSaveKeepsTheMarker();
     void fullDiskKeepsFileTextAndMarker();
     void unencodableSaveAsksForUtf8_data();
@@ -212,6 +219,52 @@ void TestDocLifecycle::plainFileNamedRtfIsSavedAsRtf()
     QVERIFY(TestEnv::readAll(path).startsWith("{\\rtf"));
 }
 
+void TestDocLifecycle::savingAConvertedRtfAsksForAPageName_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::newRow("the offered name") << true;
+    QTest::newRow("Save As cancelled") << false;
+}
+
+void TestDocLifecycle::savingAConvertedRtfAsksForAPageName()
+{
+    QFETCH(bool, named);
+    Fixture f;
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+                           "\\pard\\b Hello\\b0\\par}";
+    const QString path = f.file("letter.rtf", rtf);
+    const QString page = f.env.path("letter.htm");
+    f.answerFile(path);
+    DocOpen(f.w);
+    frmDoc *doc = f.active();
+    doc->action("mTconvert")->trigger();
+    const QString html = doc->rtbText->Text();
+    QVERIFY2(html.startsWith("<p align=\"left\"><strong>"), qPrintable(html));
+    if (named)
+        f.answerFile(page, 3);
+    doc->action("mFsave")->trigger();
+    QCOMPARE(f.services.dialogs.count("save"), 1);
+    const FileDialogRequest asked = f.services.dialogs.shown.last().file;
+    QCOMPARE(asked.initialPath, page);
+    QCOMPARE(asked.filters.value(asked.filterIndex - 1), QString::fromUtf8("Všechny soubory (*)"));
+    QCOMPARE(TestEnv::readAll(path), rtf);
+    QCOMPARE(doc->isModified(), !named);
+    if (!named) {
+        QVERIFY(!QFileInfo::exists(page));
+        QCOMPARE(doc->caption(), path);
+        return;
+    }
+    // The source is written as the text it is, and later saves go to the page.
+    QCOMPARE(doc->caption(), page);
+    QCOMPARE(TestEnv::readAll(page), html.toUtf8());
+    doc->rtbText->setSelStart(doc->rtbText->TextLength());
+    doc->rtbText->setSelText("\r\n<p>more</p>");
+    doc->action("mFsave")->trigger();
+    QCOMPARE(f.services.dialogs.count("save"), 1);
+    QCOMPARE(TestEnv::readAll(page), (html + "\r\n<p>more</p>").toUtf8());
+    QCOMPARE(TestEnv::readAll(path), rtf);
+}
+
 void TestDocLifecycle::noAnswerClosesAndLosesChanges()
 {
     Fixture f;
@@ -244,6 +297,46 @@ void TestDocLifecycle::cancelledSaveKeepsTheDocumentOpen()
     QVERIFY(!f.w.close());
     QCOMPARE(f.w.documents().size(), 1);
     QCOMPARE(doc->rtbText->Text(), QString("precious"));
+}
+
+void TestDocLifecycle::escapeOnTheCloseQuestionKeepsTheWork_data()
+{
+    QTest::addColumn<QString>("closing");
+    QTest::newRow("the document's window") << "window";
+    QTest::newRow("close all") << "all";
+    QTest::newRow("the program") << "program";
+}
+
+void TestDocLifecycle::escapeOnTheCloseQuestionKeepsTheWork()
+{
+    QFETCH(QString, closing);
+    Fixture f;
+    const QString path = f.file("a.txt", "old");
+    f.answerFile(path);
+    DocOpen(f.w);
+    frmDoc *first = f.active();
+    first->rtbText->setText("new");
+    frmDoc *second = DocNew(f.w);
+    second->rtbText->setText("untitled work");
+    f.services.dialogs.questionAnswers.enqueue(Dialogs::Answer::Cancel);
+    if (closing == u"window")
+        QVERIFY(!first->closeWindow());
+    else if (closing == u"all")
+        DocCloseAll(f.w);
+    else
+        QVERIFY(!f.w.close());
+    // The first document's question was backed out of: nothing more is asked, nothing closes.
+    QCOMPARE(f.services.dialogs.count("question"), 1);
+    QCOMPARE(f.w.documents(), (QList<frmDoc *>{first, second}));
+    QVERIFY(f.w.isVisible());
+    QCOMPARE(first->rtbText->Text(), QString("new"));
+    QVERIFY(first->isModified());
+    QCOMPARE(TestEnv::readAll(path), QByteArray("old"));
+    // The changes stay recoverable.
+    QVERIFY(first->journal()->isActive());
+    first->journal()->flush(true);
+    JournalDisk::waitIdle();
+    QVERIFY(QFileInfo::exists(first->journal()->filePath()));
 }
 
 void TestDocLifecycle::failedSaveKeepsTheMarker()

@@ -26,6 +26,8 @@
 #include <QTextDocument>
 #include <QToolBar>
 
+#include <memory>
+
 namespace {
 
 // "abcdef" with "cd" bold and red: a selection of "bcd" is mixed.
@@ -95,6 +97,8 @@ private slots:
     void copyOffersRtfHtmlAndText();
     void browserHtmlPastes_data();
     void browserHtmlPastes();
+    void droppedTextIsPlain_data();
+    void droppedTextIsPlain();
     void editMenuFollowsTheClipboard();
     void cutIsOneUndoStep();
     void bulletsFollowTheFirstLineMarker();
@@ -448,9 +452,15 @@ void TestFormatCommands::pasteBetweenDocuments_data()
     QTest::addColumn<bool>("textMode");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("dump");
-    QTest::newRow("Text mode: paste keeps the formats")
-        << true << "paste" << "{Arial CE/10}b{Arial CE/10 b #ff0000}cd";
+    // "Vložit" by its button, its menu item and its key brings only the plain text, in
+    // either mode; the formats come only with "Vložit jako RTF".
+    QTest::newRow("Text mode: paste button keeps only the plain text")
+        << true << "paste" << "{?/0}bcd";
+    QTest::newRow("Text mode: paste menu item keeps only the plain text")
+        << true << "mEpaste" << "{?/0}bcd";
+    QTest::newRow("Text mode: Ctrl+V keeps only the plain text") << true << "Ctrl+V" << "{?/0}bcd";
     QTest::newRow("WWW mode: paste keeps the plain text") << false << "paste" << "{?/0}bcd";
+    QTest::newRow("WWW mode: Ctrl+V keeps the plain text") << false << "Ctrl+V" << "{?/0}bcd";
     QTest::newRow("WWW mode: paste as RTF keeps the formats")
         << false << "mEpasteRTF" << "{Arial CE/10}b{Arial CE/10 b #ff0000}cd";
     QTest::newRow("Text mode: paste as RTF") << true << "mEpasteRTF"
@@ -470,10 +480,14 @@ void TestFormatCommands::pasteBetweenDocuments()
     QCOMPARE(QApplication::clipboard()->text(), "bcd");
     optWork(f.w, textMode ? 0 : 1)->click();
     frmDoc *to = DocNew(f.w);
-    if (command == u"paste")
+    if (command == u"paste") {
         f.button("tlbMain", "paste")->trigger();
-    else
+    } else if (command == u"Ctrl+V") {
+        QApplication::setActiveWindow(&f.w);
+        QTest::keyClick(to->rtbText->view(), Qt::Key_V, Qt::ControlModifier);
+    } else {
         to->action(command)->trigger();
+    }
     // What the dump shows of the typing colour is not what this is about.
     QCOMPARE(dumpOf(to).remove(" #000000"), dump);
     QCOMPARE(to->rtbText->Text(), "bcd");
@@ -505,7 +519,7 @@ void TestFormatCommands::browserHtmlPastes_data()
 {
     QTest::addColumn<bool>("textMode");
     QTest::addColumn<QString>("dump");
-    QTest::newRow("Text mode: formatted") << true << "[sb=180 sa=180] {?/0}hello {?/0 b}world";
+    QTest::newRow("Text mode: plain") << true << "{?/0}hello world";
     QTest::newRow("WWW mode: plain") << false << "{?/0}hello world";
 }
 
@@ -529,6 +543,40 @@ void TestFormatCommands::browserHtmlPastes()
     shown.replace(QRegularExpression("\\{[^/}]*/[0-9.]+"), "{?/0");
     QCOMPARE(shown, dump);
     doc->setModified(false);
+}
+
+void TestFormatCommands::droppedTextIsPlain_data()
+{
+    QTest::addColumn<bool>("textMode");
+    QTest::addColumn<QString>("dump");
+    QTest::newRow("Text mode") << true << "{?/0}bcd";
+    QTest::newRow("WWW mode") << false << "{?/0}bcd";
+}
+
+void TestFormatCommands::droppedTextIsPlain()
+{
+    QFETCH(bool, textMode);
+    QFETCH(QString, dump);
+    MainWindowFixture f;
+    frmDoc *from = DocNew(f.w);
+    writeSample(*from->rtbText);
+    from->rtbText->select(1, 3);
+    // What a drag of the selection carries: RTF, HTML and the plain text.
+    const std::unique_ptr<QMimeData> data(from->rtbText->selectionMimeData());
+    QVERIFY(data->hasHtml());
+    optWork(f.w, textMode ? 0 : 1)->click();
+    frmDoc *to = DocNew(f.w);
+    QWidget *on = to->rtbText->view()->viewport();
+    const QPoint at = on->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(on, &enter);
+    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(on, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(to->rtbText->Text(), "bcd");
+    QCOMPARE(dumpOf(to).remove(" #000000"), dump);
+    from->setModified(false);
+    to->setModified(false);
 }
 
 void TestFormatCommands::editMenuFollowsTheClipboard()

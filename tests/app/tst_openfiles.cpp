@@ -7,7 +7,9 @@
 #include "support/filepermissions.h"
 #include "support/mainwindow.h"
 #include "support/scripteddialogs.h"
+#include "support/specialfiles.h"
 #include "support/testenv.h"
+#include "support/watchdog.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>
@@ -18,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using Fixture = MainWindowFixture;
 
@@ -36,6 +41,12 @@ private slots:
     void secondStartHandsItsFilesOver();
     void droppedFiles_data();
     void droppedFiles();
+    void specialFilesAreRefused_data();
+    void specialFilesAreRefused();
+    void namesAreKeptAsBytes_data();
+    void namesAreKeptAsBytes();
+    void nameNoTextHoldsIsRefused_data();
+    void nameNoTextHoldsIsRefused();
 };
 
 void TestOpenFiles::parse_data()
@@ -238,6 +249,131 @@ void TestOpenFiles::droppedFiles()
         QCOMPARE(f.captions().mid(1), QStringList({one, two}));
     else
         QVERIFY(doc->rtbText->Text().contains("one.txt"));
+}
+
+void TestOpenFiles::specialFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("route");
+    for (const QString &kind : SpecialFiles::kinds()) {
+        for (const char *route : {"command line", "open dialog", "file browser", "insert"})
+            QTest::addRow("%s, %s", qPrintable(kind), route) << kind << QString(route);
+    }
+}
+
+void TestOpenFiles::specialFilesAreRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, route);
+    Fixture f;
+    QVERIFY(QDir().mkpath(f.env.path("special")));
+    const QString path = SpecialFiles::make(f.env.path("special"), kind);
+    QVERIFY(!path.isEmpty());
+    const QString a = f.file("a.txt", "alpha");
+    // A FIFO would block the window, /dev/zero fill the memory: either fails here.
+    const Watchdog watchdog(20000, (kind + ", " + route).toUtf8());
+    if (route == u"command line") {
+        QCOMPARE(DocOpenFiles(f.w, {path, a}), 1);
+        QCOMPARE(f.captions(), QStringList{a});
+    } else if (route == u"open dialog") {
+        f.answerFile(path);
+        DocOpen(f.w);
+    } else if (route == u"file browser") {
+        QVERIFY(!DocOpenPath(f.w, path));
+    } else {
+        DocNew(f.w)->rtbText->setText("kept");
+        QVERIFY(!DocInsertFile(f.w, path));
+        QCOMPARE(f.active()->rtbText->Text(), QString("kept"));
+        f.active()->setModified(false);
+    }
+    QCOMPARE(f.services.dialogs.messages(), QStringList{path + QString::fromUtf8(" není soubor")});
+    // Nothing opened, not even an empty window for it.
+    QVERIFY(!f.captions().contains(path));
+    if (route != u"insert")
+        QTRY_COMPARE(f.captions().size(), route == u"command line" ? 1 : 0);
+}
+
+void TestOpenFiles::namesAreKeptAsBytes_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QList<QByteArray>>("unrepresentable");
+    using Names = QList<QByteArray>;
+    QTest::newRow("UTF-8 names are text")
+        << Names{"k\xc5\xaf\xc5\x88.txt", "/x/./y.txt"}
+        << QStringList{QString::fromUtf8("/w/kůň.txt"), "/x/y.txt"} << Names{};
+    QTest::newRow("Latin-1 bytes stay bytes, made absolute and clean")
+        << Names{"caf\xe9.txt", "a.txt", "/x/../y/b\xff", "caf\xe9.txt"} << QStringList{"/w/a.txt"}
+        << Names{"/w/caf\xe9.txt", "/y/b\xff"};
+    QTest::newRow("an invalid sequence in the middle")
+        << Names{"a\xc5.txt"} << QStringList{} << Names{"/w/a\xc5.txt"};
+}
+
+void TestOpenFiles::namesAreKeptAsBytes()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(QStringList, files);
+    QFETCH(QList<QByteArray>, unrepresentable);
+    const CommandLine c = CommandLine::parse(arguments, "/w");
+    QCOMPARE(int(c.action), int(CommandLine::Action::Run));
+    QCOMPARE(c.files, files);
+    QCOMPARE(c.unrepresentable, unrepresentable);
+    // Handed to a running editor, every name goes as it came.
+    QList<QByteArray> names;
+    for (const QString &file : files)
+        names.append(file.toUtf8());
+    QCOMPARE(c.names(), names + unrepresentable);
+}
+
+void TestOpenFiles::nameNoTextHoldsIsRefused_data()
+{
+    QTest::addColumn<bool>("secondStart");
+    QTest::newRow("on the command line") << false;
+    QTest::newRow("handed over by a second start") << true;
+}
+
+void TestOpenFiles::nameNoTextHoldsIsRefused()
+{
+    QFETCH(bool, secondStart);
+    Fixture f;
+    // "café.txt" written in Latin-1, as an old program or archive leaves it.
+    const QByteArray name = QFile::encodeName(f.env.path("")) + "caf\xe9.txt";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "latin", 5), 5);
+    ::close(fd);
+    const QString a = f.file("a.txt", "alpha");
+    if (secondStart) {
+        QTemporaryDir runtime;
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        SingleInstance instance(SingleInstance::defaultSocketPath());
+        QVERIFY(f.w.serveOtherStarts(instance));
+        // The name reaches the program as the bytes the shell makes of it.
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", f.env.path("home"));
+        second.setProcessEnvironment(env);
+        second.setWorkingDirectory(f.env.path(""));
+        second.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf 'caf\\351.txt')\" a.txt",
+                                 QStringLiteral(ORN_BUILD_DIR "/orntext")});
+        QTRY_COMPARE_WITH_TIMEOUT(f.captions(), QStringList{a}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_COMPARE(f.services.dialogs.messages().size(), 1);
+    } else {
+        const CommandLine c =
+            CommandLine::parse(QList<QByteArray>{"caf\xe9.txt", "a.txt"}, f.env.path(""));
+        QCOMPARE(DocOpenFiles(f.w, c.files), 1);
+        DocRefuseNames(f.w, c.unrepresentable);
+    }
+    // No document of another name (the replacement character's) is made, and the user is
+    // told which file did not open.
+    QCOMPARE(f.captions(), QStringList{a});
+    QCOMPARE(f.services.dialogs.messages(),
+             QStringList{QString::fromUtf8("Soubor se nepodařilo otevřít:\n%1caf\\xE9.txt\n\n"
+                                           "Jeho název není platný text v kódování systému "
+                                           "(UTF-8), a program proto se souborem nemůže pracovat.")
+                             .arg(f.env.path(""))});
 }
 
 QTEST_MAIN(TestOpenFiles)

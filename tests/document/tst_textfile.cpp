@@ -1,5 +1,9 @@
 #include "document/textfile.h"
+#include "support/specialfiles.h"
+#include "support/watchdog.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestTextFile : public QObject
@@ -14,6 +18,9 @@ private slots:
     void unencodableIsReported();
     void partsReadAsTheWhole_data();
     void partsReadAsTheWhole();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void readingStopsAtTheReportedSize();
 };
 
 Q_DECLARE_METATYPE(TextEncoding)
@@ -196,6 +203,63 @@ void TestTextFile::partsReadAsTheWhole()
         QVERIFY2(read == text, qPrintable(QStringLiteral("parts of %1 bytes").arg(size)));
         QCOMPARE(reader.otherLineEnds(), whole.otherLineEnds);
     }
+}
+
+void TestTextFile::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : SpecialFiles::kinds())
+        QTest::newRow(qPrintable(kind)) << kind;
+    QTest::newRow("link to a file") << "link to a file";
+    QTest::newRow("file") << "file";
+}
+
+void TestTextFile::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.txt");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("text");
+    }
+    QString path = file;
+    if (kind == u"link to a file")
+        QVERIFY(QFile::link(file, path = dir.filePath("link")));
+    else if (kind != u"file")
+        path = SpecialFiles::make(dir.path(), kind);
+    QVERIFY(!path.isEmpty());
+    const bool regular = kind == u"file" || kind == u"link to a file";
+    QCOMPARE(TextFile::isRegularFile(path), regular);
+    // A FIFO without a writer or /dev/zero would keep a careless reader for ever.
+    const Watchdog watchdog(10000, "reading " + kind.toUtf8());
+    const TextFile::ReadResult read = TextFile::readFile(path);
+    QCOMPARE(read.failure, regular ? TextFile::ReadResult::Failure::None
+                                   : TextFile::ReadResult::Failure::NotAFile);
+    QCOMPARE(read.bytes, regular ? QByteArray("text") : QByteArray());
+}
+
+void TestTextFile::readingStopsAtTheReportedSize()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.txt");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("0123456789");
+    }
+    QCOMPARE(TextFile::readFile(path).bytes, QByteArray("0123456789"));
+    QCOMPARE(TextFile::readFile(path, 4).bytes, QByteArray("0123"));
+    // The kernel's files report no size and make their text as they are read: nothing of
+    // them is read, however much they would give.
+    QVERIFY(TextFile::isRegularFile("/proc/self/status"));
+    const TextFile::ReadResult status = TextFile::readFile("/proc/self/status");
+    QVERIFY(status.ok());
+    QCOMPARE(status.bytes, QByteArray());
+    const TextFile::ReadResult missing = TextFile::readFile(dir.filePath("missing"));
+    QCOMPARE(missing.failure, TextFile::ReadResult::Failure::Unreadable);
+    QVERIFY(!missing.error.isEmpty());
 }
 
 #include "tst_textfile.moc"

@@ -67,6 +67,7 @@ private slots:
     void silentInstanceIsGivenUpAfterASecond();
     void badMessagesAreDropped_data();
     void badMessagesAreDropped();
+    void namesGoAsBytes();
 
 private:
     QString runtime() const { return m_runtime->path(); }
@@ -199,6 +200,24 @@ void TestSingleInstance::badMessagesAreDropped()
     QTRY_COMPARE(received.size(), 1);
     QCOMPARE(received.first().first().toStringList(), QStringList{"/tmp/x.txt"});
     QCOMPARE(good.readAll(), QByteArray("OK\n"));
+}
+
+void TestSingleInstance::namesGoAsBytes()
+{
+    SingleInstance first(SingleInstance::defaultSocketPath());
+    QVERIFY(first.listen());
+    QSignalSpy received(&first, &SingleInstance::filesReceived);
+    // A Latin-1 name is no text: it arrives as its bytes, not as a name with a replacement
+    // character, which would be another file.
+    QLocalSocket sender;
+    sender.connectToServer(first.socketPath());
+    QVERIFY(sender.waitForConnected(1000));
+    sender.write(
+        SingleInstance::encode({"/tmp/caf\xe9.txt", "/tmp/k\xc5\xaf\xc5\x88.txt", "relative"}));
+    QTRY_COMPARE(received.size(), 1);
+    QCOMPARE(received.first().at(0).toStringList(), QStringList{QString::fromUtf8("/tmp/kůň.txt")});
+    QCOMPARE(received.first().at(1).value<QList<QByteArray>>(),
+             QList<QByteArray>{"/tmp/caf\xe9.txt"});
 }
 
 QTEST_MAIN(TestSingleInstance)

@@ -39,7 +39,24 @@ bool ScriptedDialogs::question(QWidget *, const QString &text, const QString &ti
 {
     shown.append(
         {QStringLiteral("question"), text, title.isEmpty() ? applicationTitle() : title, {}});
-    return take(questionAnswers, false);
+    return take(questionAnswers, ScriptedAnswer(false)).answer == Answer::Yes;
+}
+
+Dialogs::Answer ScriptedDialogs::questionOrCancel(QWidget *, const QString &text,
+                                                  const QString &title)
+{
+    shown.append(
+        {QStringLiteral("question"), text, title.isEmpty() ? applicationTitle() : title, {}});
+    return take(questionAnswers, ScriptedAnswer(false)).answer;
+}
+
+bool ScriptedDialogs::warningQuestion(QWidget *, const QString &text, const QString &title)
+{
+    shown.append({QStringLiteral("warning question"),
+                  text,
+                  title.isEmpty() ? applicationTitle() : title,
+                  {}});
+    return take(questionAnswers, ScriptedAnswer(false)).answer == Answer::Yes;
 }
 
 std::optional<QString> ScriptedDialogs::input(QWidget *, const QString &prompt,

@@ -10,21 +10,33 @@
 
 #include <functional>
 
+/// An answer to a question: true or false for Yes or No, or a Dialogs::Answer (Cancel is
+/// what Escape gives a question that can be backed out of).
+struct ScriptedAnswer
+{
+    ScriptedAnswer(bool yes) : answer(yes ? Dialogs::Answer::Yes : Dialogs::Answer::No) {}
+    ScriptedAnswer(Dialogs::Answer a) : answer(a) {}
+    Dialogs::Answer answer;
+};
+
 /// A Dialogs double: answers come from queues the test fills; every dialog shown is recorded.
-/// An empty queue answers "cancel" (No for a question).
+/// An empty queue answers "cancel" (No for a question). Both kinds of question ("question")
+/// take their answers from `questionAnswers`, and so does a warning question; a plain Yes/No
+/// question takes Cancel as No.
 class ScriptedDialogs : public Dialogs
 {
 public:
     struct Shown
     {
-        QString kind; ///< "message", "question", "input", "open", "save", "color", "font",
-                      ///< "print", "recovery" (text: the offered documents, one a line)
+        QString kind; ///< "message", "question", "warning question", "input", "open",
+                      ///< "save", "color", "font", "print", "recovery" (text: the offered
+                      ///< documents, one a line)
         QString text; ///< message text, prompt, or the dialog's title
         QString title;
         FileDialogRequest file; ///< for "open" and "save"
     };
 
-    QQueue<bool> questionAnswers;
+    QQueue<ScriptedAnswer> questionAnswers;
     QQueue<std::optional<QString>> inputAnswers;
     QQueue<std::optional<FileDialogResult>> fileAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
@@ -51,6 +63,9 @@ public:
 
     void message(QWidget *parent, const QString &text, Icon icon, const QString &title) override;
     bool question(QWidget *parent, const QString &text, const QString &title) override;
+    Answer questionOrCancel(QWidget *parent, const QString &text, const QString &title) override;
+    /// Recorded as "warning question".
+    bool warningQuestion(QWidget *parent, const QString &text, const QString &title) override;
     std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title,
                                  const QString &initial) override;
     std::optional<FileDialogResult> openFile(QWidget *parent,

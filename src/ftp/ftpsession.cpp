@@ -1,6 +1,7 @@
 #include "ftp/ftpsession.h"
 
 #include "ftp/ftpreconnect.h"
+#include "ftp/ftptls.h"
 #include "platform/cp1250.h"
 
 #include <QByteArray>
@@ -176,6 +177,9 @@ struct FtpSession::Private
     int error = FtpError::None;
     int responseCode = 0;
     QString responseText;
+    QString errorReason; ///< why TLS failed, for SecurityChannelError
+    /// curl's words for its last failure (the TLS library's for TLS).
+    char curlText[CURL_ERROR_SIZE] = {};
 
     // The server's replies of the running call, read line by line from curl.
     int multiCode = 0;
@@ -262,6 +266,7 @@ struct FtpSession::Private
         firstReplyCode = 0;
         responseCode = 0;
         responseText.clear();
+        errorReason.clear();
         return false;
     }
 };
@@ -413,6 +418,8 @@ bool FtpSession::Private::run(const QByteArray &url, const std::function<void(CU
     done = 0;
     total = -1;
     writeFailed = readFailed = listingTooLong = false;
+    curlText[0] = '\0';
+    errorReason.clear();
 
     // Every call sets all that a call may change, so nothing carries over from the last one.
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -448,12 +455,15 @@ bool FtpSession::Private::run(const QByteArray &url, const std::function<void(CU
         error = FtpError::ExtendedError;
     else
         error = errorOf(code);
+    if (error == FtpError::SecurityChannelError)
+        errorReason = FtpTls::failureReason(code, QString::fromUtf8(curlText));
     return false;
 }
 
 void FtpSession::Private::setConnectionOptions(const FtpLogin &login, const QString &user)
 {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlText);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     // No proxy from the environment: the only way to a server is the window's own fields.
     curl_easy_setopt(curl, CURLOPT_PROXY, "");
@@ -565,11 +575,13 @@ bool FtpSession::Private::logIn(const FtpLogin &with)
         const int lastError = error;
         const int code = responseCode;
         const QString text = responseText;
+        const QString reason = errorReason;
         closeHandle();
         curl = curl_easy_init();
         error = curl ? lastError : FtpError::InternalError;
         responseCode = code;
         responseText = text;
+        errorReason = reason;
         return false;
     }
     mlsd = sawMlst;
@@ -878,6 +890,11 @@ int FtpSession::lastResponseCode() const
 QString FtpSession::lastResponseText() const
 {
     return d->responseText;
+}
+
+QString FtpSession::lastErrorReason() const
+{
+    return d->errorReason;
 }
 
 void FtpSession::cancel()

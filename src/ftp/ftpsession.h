@@ -105,6 +105,9 @@ public:
     int lastResponseCode() const;
     /// The server's last reply without its number (lines joined with "\n").
     QString lastResponseText() const;
+    /// Why the last call failed with SecurityChannelError, in words (the server's
+    /// certificate is not trusted, has expired, ...); empty after other errors.
+    QString lastErrorReason() const;
 
     /// Makes the running call (or the next one) stop with Cancelled. Any thread.
     void cancel();

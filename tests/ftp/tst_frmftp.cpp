@@ -318,7 +318,17 @@ void TestFrmFtp::tlsChoice()
     QVERIFY(!w->Connected);
     QCOMPARE(m_services->dialogs.count("question"), 1);
 
+    // A certificate the window does not trust: the number as ever, and why.
+    m_services->dialogs.shown.clear();
+    w->setTlsCaFile(QString());
     w->chkTls->setChecked(true);
+    w->cmdConnect->click();
+    QVERIFY(!w->Connected);
+    QCOMPARE(shown(m_services->dialogs),
+             (QStringList{"question: InternetConnect Chyba: 12157\ncertifikát serveru není "
+                          "důvěryhodný (podepsaný sám sebou)\nUkončit spojení?"}));
+
+    w->setTlsCaFile(tls->caFile());
     w->cmdConnect->click();
     QVERIFY(w->Connected);
     QCOMPARE(childNodes(w->TreeView1->topLevelItem(0)),

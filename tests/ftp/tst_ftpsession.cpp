@@ -326,9 +326,16 @@ void TestFtpSession::tlsNeedsTrustedCertificate()
     FtpSession session;
     QVERIFY(!connectTo(session, tls->address(), FtpTestServer::kPassword, {}, true));
     QCOMPARE(session.lastError(), 12157);
+    QCOMPARE(session.lastErrorReason(),
+             "certifikát serveru není důvěryhodný (podepsaný sám sebou)");
+    QVERIFY(!connectTo(session, tls->address(), FtpTestServer::kPassword,
+                       certs.path() + "/none.pem", true));
+    QCOMPARE(session.lastError(), 12157);
+    QCOMPARE(session.lastErrorReason(), "soubor s důvěryhodnými certifikáty nelze přečíst");
     QVERIFY(!connectTo(session, tls->address(), "spatne", tls->caFile(), true));
     QCOMPARE(session.lastError(), 12003);
     QCOMPARE(session.lastResponseCode(), 530);
+    QCOMPARE(session.lastErrorReason(), QString());
     // A plain login to a server that demands TLS is refused by the server.
     QVERIFY(!connectTo(session, tls->address(), FtpTestServer::kPassword));
     QCOMPARE(session.lastError(), 12003);

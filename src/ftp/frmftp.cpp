@@ -364,8 +364,15 @@ void frmFTP::ErrorOut(int code, const QString &functionName)
                                   .arg(functionName, QString::number(m_session.lastResponseCode()),
                                        m_session.lastResponseText()));
     }
-    if (dialogs.question(
-            this, tr("%1 Chyba: %2\nUkončit spojení?").arg(functionName, QString::number(code))))
+    // TLS failures all share one number; the reason says what to do about it.
+    const QString reason =
+        code == FtpError::SecurityChannelError ? printable(m_session.lastErrorReason()) : QString();
+    const QString question =
+        reason.isEmpty()
+            ? tr("%1 Chyba: %2\nUkončit spojení?").arg(functionName, QString::number(code))
+            : tr("%1 Chyba: %2\n%3\nUkončit spojení?")
+                  .arg(functionName, QString::number(code), reason);
+    if (dialogs.question(this, question))
         closeAccess();
 }
 

@@ -41,7 +41,7 @@ public:
     static frmFTP *loaded();
 
     /// Reports a failed call: the server's reply when it sent one, then asks whether to end
-    /// the connection and internet access.
+    /// the connection and internet access, saying why for a TLS failure.
     void ErrorOut(int code, const QString &functionName);
 
     /// A node's picture: "root", "closed", "open" or "leaf".

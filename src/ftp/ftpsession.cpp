@@ -1,5 +1,7 @@
 #include "ftp/ftpsession.h"
 
+#include "ftp/ftpreconnect.h"
+#include "ftp/ftptls.h"
 #include "platform/cp1250.h"
 
 #include <QByteArray>
@@ -161,7 +163,12 @@ struct FtpSession::Private
 {
     CURL *curl = nullptr;
     QString proxy;
+    /// Logged in. Stays true when the server ends the connection: the next command logs in
+    /// again with `login`.
     bool connected = false;
+    /// What the user logged in with, for logging in again. Only in memory, only while
+    /// connected.
+    std::optional<FtpLogin> login;
     QByteArray baseUrl; ///< "ftp://host:port/"
     QStringList cwd;    ///< folders below the login directory
     bool mlsd = false;
@@ -170,10 +177,14 @@ struct FtpSession::Private
     int error = FtpError::None;
     int responseCode = 0;
     QString responseText;
+    QString errorReason; ///< why TLS failed, for SecurityChannelError
+    /// curl's words for its last failure (the TLS library's for TLS).
+    char curlText[CURL_ERROR_SIZE] = {};
 
     // The server's replies of the running call, read line by line from curl.
     int multiCode = 0;
     QList<QByteArray> replyLines;
+    int firstReplyCode = 0;
     int replyCode = 0;
     QByteArray replyText;
     bool readFeatures = false;
@@ -236,13 +247,26 @@ struct FtpSession::Private
     bool transfer(const QString &remoteName, FtpTransferType type,
                   const std::function<void(CURL *)> &setup);
     void setConnectionOptions(const FtpLogin &login, const QString &user);
+    /// Logs in on a fresh handle; on failure the handle is fresh again (with the error).
+    bool logIn(const FtpLogin &login);
+    /// The control connection as it stands between calls.
+    FtpReconnect::Control control() const;
+    /// A new connection for one that has ended, logged in as before, in the same folder.
+    bool renew();
+    /// Runs `attempt` (a call that talks to the server) on a live connection: a connection
+    /// the server has ended is renewed first, or after the attempt found it ended; at most
+    /// once per call.
+    bool command(const std::function<bool()> &attempt);
+    void closeHandle();
     void resetHandle();
     void release();
     bool fail(int code)
     {
         error = code;
+        firstReplyCode = 0;
         responseCode = 0;
         responseText.clear();
+        errorReason.clear();
         return false;
     }
 };
@@ -284,6 +308,8 @@ void FtpSession::Private::takeReplyLine(QByteArray line)
 
 void FtpSession::Private::finishReply(int code)
 {
+    if (firstReplyCode == 0)
+        firstReplyCode = code;
     replyCode = code;
     replyText = replyLines.join('\n').trimmed();
     if (readFeatures && code == 211) {
@@ -386,11 +412,14 @@ bool FtpSession::Private::run(const QByteArray &url, const std::function<void(CU
 {
     multiCode = 0;
     replyLines.clear();
+    firstReplyCode = 0;
     replyCode = 0;
     replyText.clear();
     done = 0;
     total = -1;
     writeFailed = readFailed = listingTooLong = false;
+    curlText[0] = '\0';
+    errorReason.clear();
 
     // Every call sets all that a call may change, so nothing carries over from the last one.
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -426,12 +455,15 @@ bool FtpSession::Private::run(const QByteArray &url, const std::function<void(CU
         error = FtpError::ExtendedError;
     else
         error = errorOf(code);
+    if (error == FtpError::SecurityChannelError)
+        errorReason = FtpTls::failureReason(code, QString::fromUtf8(curlText));
     return false;
 }
 
 void FtpSession::Private::setConnectionOptions(const FtpLogin &login, const QString &user)
 {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlText);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     // No proxy from the environment: the only way to a server is the window's own fields.
     curl_easy_setopt(curl, CURLOPT_PROXY, "");
@@ -472,9 +504,10 @@ void FtpSession::Private::resetHandle()
 // Ends the handle and its connection. curl says QUIT and waits for the answer as long as the
 // response timeout of the handle's last call allows, so a short call that changes nothing
 // sets a short one first: a server gone silent holds the close a few seconds, not a minute.
-void FtpSession::Private::release()
+// A connection the server has ended gets no such call, which would only open a new one.
+void FtpSession::Private::closeHandle()
 {
-    if (curl && connected) {
+    if (curl && connected && control() == FtpReconnect::Control::Open) {
         curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, kQuitSeconds);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, kQuitSeconds);
         run(directoryUrl(cwd), [](CURL *handle) { curl_easy_setopt(handle, CURLOPT_NOBODY, 1L); });
@@ -482,8 +515,105 @@ void FtpSession::Private::release()
     if (curl)
         curl_easy_cleanup(curl);
     curl = nullptr;
+}
+
+void FtpSession::Private::release()
+{
+    closeHandle();
     connected = false;
+    login.reset();
     cwd.clear();
+}
+
+FtpReconnect::Control FtpSession::Private::control() const
+{
+    // curl keeps the control connection between calls; this is its socket, or none when
+    // curl has closed it (after a transfer broke off, for one).
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (!curl || curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK ||
+        socket == CURL_SOCKET_BAD)
+        return FtpReconnect::Control::Ended;
+    return FtpReconnect::controlState(int(socket));
+}
+
+bool FtpSession::Private::logIn(const FtpLogin &with)
+{
+    const std::optional<Address> server = parseServer(with.server);
+    if (!server)
+        return fail(FtpError::InvalidUrl);
+    QString user = with.user;
+    Address target = *server;
+    if (!proxy.isEmpty()) {
+        // A TIS gateway takes the real server in the user name and does the rest itself.
+        const std::optional<Address> gateway = parseServer(proxy);
+        if (!gateway)
+            return fail(FtpError::InvalidUrl);
+        user += u'@' + server->host;
+        if (server->port != 21)
+            user += u':' + QString::number(server->port);
+        target = *gateway;
+    }
+    if (FtpListing::hasControlCharacters(user) || FtpListing::hasControlCharacters(with.password))
+        return fail(FtpError::InvalidParameter);
+
+    baseUrl = "ftp://" + target.authority.toUtf8() + '/';
+    sawMlst = false;
+    setConnectionOptions(with, user);
+
+    static const QByteArray feat = QByteArrayLiteral("*FEAT");
+    curl_slist *quote = curl_slist_append(nullptr, feat.constData());
+    readFeatures = true;
+    const bool ok = run(baseUrl, [quote](CURL *handle) {
+        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(handle, CURLOPT_QUOTE, quote);
+    });
+    readFeatures = false;
+    curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(quote);
+    if (!ok) {
+        // Forget the login the failed attempt left in the handle.
+        const int lastError = error;
+        const int code = responseCode;
+        const QString text = responseText;
+        const QString reason = errorReason;
+        closeHandle();
+        curl = curl_easy_init();
+        error = curl ? lastError : FtpError::InternalError;
+        responseCode = code;
+        responseText = text;
+        errorReason = reason;
+        return false;
+    }
+    mlsd = sawMlst;
+    return true;
+}
+
+bool FtpSession::Private::renew()
+{
+    // The folder and the way names are read belong to the server, not to the connection.
+    const QStringList folders = cwd;
+    closeHandle();
+    curl = curl_easy_init();
+    if (!curl)
+        return fail(FtpError::InternalError);
+    if (!logIn(*login))
+        return false;
+    cwd = folders;
+    return true;
+}
+
+bool FtpSession::Private::command(const std::function<bool()> &attempt)
+{
+    if (!connected || !login)
+        return fail(FtpError::IncorrectHandleState);
+    FtpReconnect reconnect;
+    if (reconnect.renewFirst(control()) && !renew())
+        return false;
+    if (attempt())
+        return true;
+    if (!reconnect.renewAndRepeat({error, firstReplyCode, done}) || !renew())
+        return false;
+    return attempt();
 }
 
 FtpSession::FtpSession() : d(std::make_unique<Private>())
@@ -526,53 +656,10 @@ bool FtpSession::connect(const FtpLogin &login)
         d->resetHandle();
     if (!d->curl)
         return d->fail(FtpError::InternalError);
-
-    const std::optional<Address> server = parseServer(login.server);
-    if (!server)
-        return d->fail(FtpError::InvalidUrl);
-    QString user = login.user;
-    Address target = *server;
-    if (!d->proxy.isEmpty()) {
-        // A TIS gateway takes the real server in the user name and does the rest itself.
-        const std::optional<Address> gateway = parseServer(d->proxy);
-        if (!gateway)
-            return d->fail(FtpError::InvalidUrl);
-        user += u'@' + server->host;
-        if (server->port != 21)
-            user += u':' + QString::number(server->port);
-        target = *gateway;
-    }
-    if (FtpListing::hasControlCharacters(user) || FtpListing::hasControlCharacters(login.password))
-        return d->fail(FtpError::InvalidParameter);
-
-    d->baseUrl = "ftp://" + target.authority.toUtf8() + '/';
-    d->cwd.clear();
     d->legacyNames = false;
-    d->sawMlst = false;
-    d->setConnectionOptions(login, user);
-
-    static const QByteArray feat = QByteArrayLiteral("*FEAT");
-    curl_slist *quote = curl_slist_append(nullptr, feat.constData());
-    d->readFeatures = true;
-    const bool ok = d->run(d->baseUrl, [quote](CURL *curl) {
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(curl, CURLOPT_QUOTE, quote);
-    });
-    d->readFeatures = false;
-    curl_easy_setopt(d->curl, CURLOPT_QUOTE, nullptr);
-    curl_slist_free_all(quote);
-    if (!ok) {
-        // Forget the login the failed attempt left in the handle.
-        const int error = d->error;
-        const int code = d->responseCode;
-        const QString text = d->responseText;
-        d->resetHandle();
-        d->error = error;
-        d->responseCode = code;
-        d->responseText = text;
+    if (!d->logIn(login))
         return false;
-    }
-    d->mlsd = d->sawMlst;
+    d->login = login;
     d->connected = true;
     return true;
 }
@@ -623,8 +710,10 @@ bool FtpSession::changeDirectory(const QString &path)
     const std::optional<QStringList> folders = resolve(d->cwd, path);
     if (!folders)
         return d->fail(FtpError::InvalidParameter);
-    const bool ok = d->run(d->directoryUrl(*folders),
-                           [](CURL *curl) { curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); });
+    const bool ok = d->command([this, &folders] {
+        return d->run(d->directoryUrl(*folders),
+                      [](CURL *curl) { curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); });
+    });
     if (ok)
         d->cwd = *folders;
     return ok;
@@ -643,20 +732,24 @@ std::optional<QList<FtpEntry>> FtpSession::list()
     }
     QByteArray data;
     d->listing = &data;
-    auto listWith = [this](bool mlsd) {
+    auto listWith = [this, &data](bool mlsd) {
+        data.clear();
         return d->run(d->directoryUrl(d->cwd), [this, mlsd](CURL *curl) {
             curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, mlsd ? "MLSD" : nullptr);
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Private::toListing);
         });
     };
-    bool ok = listWith(d->mlsd);
-    if (!ok && d->mlsd && d->error == FtpError::ExtendedError && d->responseCode >= 500 &&
-        d->responseCode <= 502) {
-        // The server named MLST among its features but does not take MLSD after all.
-        d->mlsd = false;
-        data.clear();
-        ok = listWith(false);
-    }
+    const bool ok = d->command([this, &listWith] {
+        if (listWith(d->mlsd))
+            return true;
+        if (d->mlsd && d->error == FtpError::ExtendedError && d->responseCode >= 500 &&
+            d->responseCode <= 502) {
+            // The server named MLST among its features but does not take MLSD after all.
+            d->mlsd = false;
+            return listWith(false);
+        }
+        return false;
+    });
     d->listing = nullptr;
     if (!ok)
         return std::nullopt;
@@ -731,10 +824,16 @@ bool FtpSession::get(const QString &remoteName, const QString &localPath, FtpTra
     d->durable = replacing;
 
     const bool ascii = type == FtpTransferType::Ascii;
-    bool ok = d->transfer(remoteName, type, [ascii](CURL *curl) {
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Private::toFile);
-        // The size the server reports counts its stored bytes, not the ASCII stream.
-        curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, ascii ? 1L : 0L);
+    bool ok = d->command([&] {
+        // An attempt repeated on a new connection starts the file anew.
+        if (::ftruncate(d->fd, 0) != 0 || ::lseek(d->fd, 0, SEEK_SET) != 0)
+            return d->fail(FtpError::WriteFault);
+        d->flushed = 0;
+        return d->transfer(remoteName, type, [ascii](CURL *curl) {
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Private::toFile);
+            // The size the server reports counts its stored bytes, not the ASCII stream.
+            curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, ascii ? 1L : 0L);
+        });
     });
 
     if (ok && d->durable && ::fsync(d->fd) != 0)
@@ -761,13 +860,17 @@ bool FtpSession::put(const QString &localPath, const QString &remoteName, FtpTra
     const bool ascii = type == FtpTransferType::Ascii;
     d->source = &source;
     d->ascii = ascii;
-    d->lastWasCr = false;
     const qint64 size = source.size();
-    const bool ok = d->transfer(remoteName, type, [&](CURL *curl) {
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        // ASCII adds a CR to bare line feeds, so the size is known only in binary.
-        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(ascii ? -1 : size));
-        d->total = size;
+    const bool ok = d->command([&] {
+        if (!source.seek(0))
+            return d->fail(FtpError::ReadFault);
+        d->lastWasCr = false;
+        return d->transfer(remoteName, type, [&](CURL *curl) {
+            curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+            // ASCII adds a CR to bare line feeds, so the size is known only in binary.
+            curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(ascii ? -1 : size));
+            d->total = size;
+        });
     });
     d->source = nullptr;
     d->readBuffer = QByteArray();
@@ -787,6 +890,11 @@ int FtpSession::lastResponseCode() const
 QString FtpSession::lastResponseText() const
 {
     return d->responseText;
+}
+
+QString FtpSession::lastErrorReason() const
+{
+    return d->errorReason;
 }
 
 void FtpSession::cancel()

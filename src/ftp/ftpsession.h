@@ -32,7 +32,8 @@ constexpr int SecurityChannelError = 12157; ///< TLS could not be set up or veri
 
 enum class FtpTransferType { Ascii = 1, Binary = 2 };
 
-/// What a connection needs. The password is handed to the connection and not kept.
+/// What a connection needs. A session keeps it in memory while connected, to log in again
+/// by itself; it is never written anywhere.
 struct FtpLogin
 {
     QString server; ///< host name or address, ":port" when not 21 ("[::1]:2121" for IPv6)
@@ -55,6 +56,11 @@ struct FtpLogin
 ///
 /// Remote paths count from the directory the server puts the user in after login: "/",
 /// "\" and "" are that directory, "/a/b" is the folder b below its folder a.
+///
+/// Servers end a control connection that stays idle for a few minutes. A call that finds its
+/// connection ended that way, before it or by the server's first answer, logs in again with
+/// the same login, in the same folder, and runs once more (FtpReconnect decides); it fails
+/// only when that fails too. A transfer that breaks off midway is not repeated.
 class FtpSession
 {
 public:
@@ -73,6 +79,8 @@ public:
     /// Logs in. Fails with IncorrectHandleState without access, InvalidUrl for a server field
     /// that is no host name, ExtendedError for a refused login.
     bool connect(const FtpLogin &login);
+    /// Logged in, until disconnect() or close(); a connection the server ended is renewed
+    /// by the next call.
     bool isConnected() const;
     /// Ends the connection (QUIT); access stays open.
     void disconnect();
@@ -97,6 +105,9 @@ public:
     int lastResponseCode() const;
     /// The server's last reply without its number (lines joined with "\n").
     QString lastResponseText() const;
+    /// Why the last call failed with SecurityChannelError, in words (the server's
+    /// certificate is not trusted, has expired, ...); empty after other errors.
+    QString lastErrorReason() const;
 
     /// Makes the running call (or the next one) stop with Cancelled. Any thread.
     void cancel();

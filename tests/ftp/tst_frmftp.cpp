@@ -57,6 +57,9 @@ private slots:
     void droppedConnectionKeepsOldFile();
     void cancelWhilePainting();
     void unloadDuringTransferClosesWindow();
+    void idleConnectionEndedByServerIsRenewed_data();
+    void idleConnectionEndedByServerIsRenewed();
+    void renewalThatFailsAsks();
 
 private:
     frmFTP *window() const { return frmFTP::loaded(); }
@@ -115,6 +118,11 @@ void doubleClick(frmFTP *w, QTreeWidgetItem *item)
     QTest::mouseClick(w->TreeView1->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(w->TreeView1->viewport(), Qt::LeftButton, {}, at);
 }
+
+// How long the idle test servers let a control connection wait for a command, and how long a
+// test stays idle so that the server has ended it for sure.
+constexpr double kIdleSeconds = 1;
+constexpr int kIdleWaitMs = 2500;
 
 // Every file below `folder`, relative to it, with "@" after links.
 QStringList filesBelow(const QString &folder)
@@ -310,7 +318,17 @@ void TestFrmFtp::tlsChoice()
     QVERIFY(!w->Connected);
     QCOMPARE(m_services->dialogs.count("question"), 1);
 
+    // A certificate the window does not trust: the number as ever, and why.
+    m_services->dialogs.shown.clear();
+    w->setTlsCaFile(QString());
     w->chkTls->setChecked(true);
+    w->cmdConnect->click();
+    QVERIFY(!w->Connected);
+    QCOMPARE(shown(m_services->dialogs),
+             (QStringList{"question: InternetConnect Chyba: 12157\ncertifikát serveru není "
+                          "důvěryhodný (podepsaný sám sebou)\nUkončit spojení?"}));
+
+    w->setTlsCaFile(tls->caFile());
     w->cmdConnect->click();
     QVERIFY(w->Connected);
     QCOMPARE(childNodes(w->TreeView1->topLevelItem(0)),
@@ -602,6 +620,89 @@ void TestFrmFtp::unloadDuringTransferClosesWindow()
     QVERIFY(!guard);
     QVERIFY(!window());
     QCOMPARE(filesBelow(m_local->path()), QStringList());
+}
+
+void TestFrmFtp::idleConnectionEndedByServerIsRenewed_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("expand a folder") << "expand";
+    QTest::newRow("download from a folder") << "get";
+    QTest::newRow("upload into a folder") << "put";
+}
+
+void TestFrmFtp::idleConnectionEndedByServerIsRenewed()
+{
+    QFETCH(QString, command);
+    QString why;
+    const auto idle = FtpTestServer::plain(m_remote->path(), &why, kIdleSeconds);
+    if (!idle)
+        QSKIP(qPrintable(why));
+    QVERIFY(TestEnv::writeAll(local("nový.htm"), "<P>nový</P>"));
+    frmFTP *w = window();
+    w->File1->refresh();
+    const QString top = idle->address();
+    connectTo(top, FtpTestServer::kPassword);
+    QVERIFY(w->Connected);
+    QTreeWidgetItem *sub = node(w, top + "/sub");
+    if (command == "get")
+        doubleClick(w, sub);
+    // The user leaves the window alone until the server ends the connection.
+    QTest::qWait(kIdleWaitMs);
+
+    if (command == "expand") {
+        doubleClick(w, sub);
+        QCOMPARE(childNodes(sub), (QStringList{top + "/sub/b.txt leaf"}));
+    } else if (command == "get") {
+        choose(w, node(w, top + "/sub/b.txt"));
+        w->cmdGet->click();
+        QCOMPARE(TestEnv::readAll(local("b.txt")), QByteArray("beta"));
+    } else {
+        choose(w, sub);
+        QVERIFY(w->File1->setFileName("nový.htm"));
+        w->cmdPut->click();
+        QCOMPARE(TestEnv::readAll(remote("sub/nový.htm")), QByteArray("<P>nový</P>"));
+        QCOMPARE(childNodes(sub),
+                 (QStringList{top + "/sub/b.txt leaf", top + "/sub/nový.htm leaf"}));
+    }
+    QCOMPARE(shown(m_services->dialogs), QStringList());
+    QVERIFY(w->Connected);
+    QCOMPARE(w->txtServer->text(), top);
+}
+
+void TestFrmFtp::renewalThatFailsAsks()
+{
+    QTemporaryDir folder;
+    QVERIFY(FtpTestServer::writeSampleTree(folder.path()));
+    QString why;
+    auto idle = FtpTestServer::plain(folder.path(), &why, kIdleSeconds);
+    if (!idle)
+        QSKIP(qPrintable(why));
+    frmFTP *w = window();
+    const QString top = idle->address();
+    connectTo(top, FtpTestServer::kPassword);
+    QVERIFY(w->Connected);
+    QTest::qWait(kIdleWaitMs);
+    // The server ended the connection and is gone since: the new connection fails too, and
+    // only then is the user asked.
+    idle.reset();
+    m_services->dialogs.questionAnswers.enqueue(false);
+    doubleClick(w, node(w, top + "/sub"));
+    QCOMPARE(shown(m_services->dialogs),
+             (QStringList{"question: rcd Chyba: 12029\nUkončit spojení?"}));
+    // "No" keeps the window as it was; its next command tries to connect again.
+    QVERIFY(w->Connected);
+    QCOMPARE(w->txtServer->text(), top);
+    QCOMPARE(w->txtPassword->text(), QString::fromLatin1(FtpTestServer::kPassword));
+    m_services->dialogs.questionAnswers.enqueue(true);
+    choose(w, node(w, top + "/a.txt"));
+    w->cmdGet->click();
+    QCOMPARE(m_services->dialogs.shown.last().text, "rcd Chyba: 12029\nUkončit spojení?");
+    QCOMPARE(m_services->dialogs.count("question"), 2);
+    QVERIFY(!QFileInfo::exists(local("a.txt")));
+    // "Yes" ends the connection and the access.
+    QVERIFY(!w->Connected);
+    QCOMPARE(w->TreeView1->topLevelItemCount(), 0);
+    QVERIFY(w->cmdInternetOpen->isEnabled());
 }
 
 QTEST_MAIN(TestFrmFtp)

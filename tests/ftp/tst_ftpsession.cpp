@@ -40,6 +40,9 @@ private slots:
     void droppedConnectionKeepsOldFile();
     void cancelStopsTransferAndKeepsOldFile();
     void silentServerDoesNotHoldTheClose();
+    void idleConnectionEndedByServerIsRenewed_data();
+    void idleConnectionEndedByServerIsRenewed();
+    void renewalThatFailsIsReported();
 
 private:
     bool connectTo(FtpSession &session, const QString &address, const QString &password,
@@ -66,6 +69,11 @@ QStringList names(const std::optional<QList<FtpEntry>> &entries)
 }
 
 const QByteArray kMixed("a\r\nb\nc\0d", 8);
+
+// How long the idle test servers let a control connection wait for a command, and how long a
+// test stays idle so that the server has ended it for sure.
+constexpr double kIdleSeconds = 1;
+constexpr int kIdleWaitMs = 2500;
 
 } // namespace
 
@@ -318,9 +326,16 @@ void TestFtpSession::tlsNeedsTrustedCertificate()
     FtpSession session;
     QVERIFY(!connectTo(session, tls->address(), FtpTestServer::kPassword, {}, true));
     QCOMPARE(session.lastError(), 12157);
+    QCOMPARE(session.lastErrorReason(),
+             "certifikát serveru není důvěryhodný (podepsaný sám sebou)");
+    QVERIFY(!connectTo(session, tls->address(), FtpTestServer::kPassword,
+                       certs.path() + "/none.pem", true));
+    QCOMPARE(session.lastError(), 12157);
+    QCOMPARE(session.lastErrorReason(), "soubor s důvěryhodnými certifikáty nelze přečíst");
     QVERIFY(!connectTo(session, tls->address(), "spatne", tls->caFile(), true));
     QCOMPARE(session.lastError(), 12003);
     QCOMPARE(session.lastResponseCode(), 530);
+    QCOMPARE(session.lastErrorReason(), QString());
     // A plain login to a server that demands TLS is refused by the server.
     QVERIFY(!connectTo(session, tls->address(), FtpTestServer::kPassword));
     QCOMPARE(session.lastError(), 12003);
@@ -411,6 +426,100 @@ void TestFtpSession::silentServerDoesNotHoldTheClose()
     clock.restart();
     session.close();
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestFtpSession::idleConnectionEndedByServerIsRenewed_data()
+{
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("expected");
+
+    // Each command is the first after the server ended the connection, in the folder "/sub"
+    // that the session was in.
+    QTest::newRow("list") << false << "list"
+                          << "b.txt";
+    QTest::newRow("change folder, relative") << false << "cd ../empty"
+                                             << "/empty";
+    QTest::newRow("download") << false << "get"
+                              << "beta";
+    QTest::newRow("upload") << false << "put"
+                            << "nové";
+    QTest::newRow("list over TLS") << true << "list"
+                                   << "b.txt";
+}
+
+void TestFtpSession::idleConnectionEndedByServerIsRenewed()
+{
+    QFETCH(bool, tls);
+    QFETCH(QString, command);
+    QFETCH(QString, expected);
+
+    QTemporaryDir certs;
+    QString why;
+    const auto server = tls ? FtpTestServer::tls(m_remote->path(), certs.path(), &why, kIdleSeconds)
+                            : FtpTestServer::plain(m_remote->path(), &why, kIdleSeconds);
+    if (!server)
+        QSKIP(qPrintable(why));
+    QVERIFY(TestEnv::writeAll(local("new.txt"), "nové"));
+    FtpSession session;
+    QVERIFY(connectTo(session, server->address(), FtpTestServer::kPassword, server->caFile(), tls));
+    QVERIFY(session.changeDirectory("/sub"));
+    // A listing leaves curl's connection as the window leaves it: curl takes it up again
+    // without noticing that the server has ended it.
+    QCOMPARE(names(session.list()), (QStringList{"b.txt"}));
+    QTest::qWait(kIdleWaitMs);
+
+    QString got;
+    bool ok = false;
+    if (command == "list") {
+        const std::optional<QList<FtpEntry>> entries = session.list();
+        ok = entries.has_value();
+        got = names(entries).join(u' ');
+    } else if (command.startsWith("cd ")) {
+        ok = session.changeDirectory(command.mid(3));
+        got = session.currentDirectory();
+    } else if (command == "get") {
+        ok = session.get("b.txt", local("b.txt"), FtpTransferType::Binary);
+        got = QString::fromUtf8(TestEnv::readAll(local("b.txt")));
+    } else if (command == "put") {
+        ok = session.put(local("new.txt"), "new.txt", FtpTransferType::Binary);
+        got = QString::fromUtf8(TestEnv::readAll(remote("sub/new.txt")));
+    }
+    QVERIFY2(ok, qPrintable(QStringLiteral("%1 %2 %3")
+                                .arg(session.lastError())
+                                .arg(session.lastResponseCode())
+                                .arg(session.lastResponseText())));
+    QCOMPARE(got, expected);
+    QVERIFY(session.isConnected());
+    QCOMPARE(localLeftovers(), QStringList());
+}
+
+void TestFtpSession::renewalThatFailsIsReported()
+{
+    QTemporaryDir root;
+    QString why;
+    auto server = FtpTestServer::plain(root.path(), &why, kIdleSeconds);
+    if (!server)
+        QSKIP(qPrintable(why));
+    QVERIFY(FtpTestServer::writeSampleTree(root.path()));
+    FtpSession session;
+    QVERIFY(connectTo(session, server->address(), FtpTestServer::kPassword));
+    QVERIFY(session.list().has_value());
+    QTest::qWait(kIdleWaitMs);
+    // The server is gone for good: the new connection fails, and so does the command.
+    const QString address = server->address();
+    server.reset();
+    QVERIFY(!session.changeDirectory("/sub"));
+    QCOMPARE(session.lastError(), 12029);
+    QCOMPARE(session.currentDirectory(), "/");
+    // The login is still there for the next command, which tries again.
+    QVERIFY(session.isConnected());
+    QVERIFY(!session.list().has_value());
+    QCOMPARE(session.lastError(), 12029);
+    session.disconnect();
+    QVERIFY(!session.isConnected());
+    QVERIFY(!session.list().has_value());
+    QCOMPARE(session.lastError(), 12019);
 }
 
 QTEST_GUILESS_MAIN(TestFtpSession)

@@ -21,10 +21,30 @@ QString script()
     return QStringLiteral(TEST_DATA_DIR "/ftp/testftpd.py");
 }
 
+// Runs the server the remaining arguments name (a module after "-m", else a script) with
+// pyftpdlib's idle timeout for control connections set to argv[1] seconds: its command line
+// has no option for it.
+const char kIdleWrapper[] = R"(import runpy, sys
+from pyftpdlib.handlers import FTPHandler
+FTPHandler.timeout = float(sys.argv[1])
+args = sys.argv[2:]
+if args[0] == "-m":
+    sys.argv = args[1:]
+    runpy.run_module(args[1], run_name="__main__", alter_sys=True)
+else:
+    sys.argv = args
+    runpy.run_path(args[0], run_name="__main__")
+)";
+
 } // namespace
 
-std::unique_ptr<FtpTestServer> FtpTestServer::start(const QStringList &arguments, QString *why)
+std::unique_ptr<FtpTestServer> FtpTestServer::start(QStringList arguments, QString *why,
+                                                    double idleSeconds)
 {
+    if (idleSeconds > 0)
+        arguments = QStringList{QStringLiteral("-c"), QString::fromLatin1(kIdleWrapper),
+                                QString::number(idleSeconds)} +
+                    arguments;
     if (!QFileInfo(kPython).isExecutable()) {
         *why = kPython + QStringLiteral(" is missing (scripts/install-deps.sh installs it)");
         return nullptr;
@@ -71,21 +91,22 @@ std::unique_ptr<FtpTestServer> FtpTestServer::start(const QStringList &arguments
     return nullptr;
 }
 
-std::unique_ptr<FtpTestServer> FtpTestServer::plain(const QString &root, QString *why)
+std::unique_ptr<FtpTestServer> FtpTestServer::plain(const QString &root, QString *why,
+                                                    double idleSeconds)
 {
     return start({QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
                   QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QStringLiteral("0"),
                   QStringLiteral("-d"), root, QStringLiteral("-u"), QString::fromLatin1(kUser),
                   QStringLiteral("-P"), QString::fromLatin1(kPassword), QStringLiteral("-w")},
-                 why);
+                 why, idleSeconds);
 }
 
 std::unique_ptr<FtpTestServer> FtpTestServer::tls(const QString &root, const QString &certDir,
-                                                  QString *why)
+                                                  QString *why, double idleSeconds)
 {
     auto server = start({script(), QStringLiteral("tls"), root, certDir, QString::fromLatin1(kUser),
                          QString::fromLatin1(kPassword)},
-                        why);
+                        why, idleSeconds);
     if (server)
         server->m_caFile = certDir + QStringLiteral("/cert.pem");
     return server;

@@ -16,11 +16,15 @@ public:
     static constexpr const char *kUser = "tester";
     static constexpr const char *kPassword = "Tajne-heslo-42";
 
-    /// pyftpdlib over `root`, plain FTP, user kUser with kPassword, write access.
-    static std::unique_ptr<FtpTestServer> plain(const QString &root, QString *why);
+    /// pyftpdlib over `root`, plain FTP, user kUser with kPassword, write access. With
+    /// `idleSeconds`, the server ends a control connection that has been idle that long
+    /// ("421 Control connection timed out."), as real servers do after a few minutes.
+    static std::unique_ptr<FtpTestServer> plain(const QString &root, QString *why,
+                                                double idleSeconds = 0);
     /// pyftpdlib with explicit TLS over `root`; its certificate is written into `certDir`.
+    /// `idleSeconds` as for plain().
     static std::unique_ptr<FtpTestServer> tls(const QString &root, const QString &certDir,
-                                              QString *why);
+                                              QString *why, double idleSeconds = 0);
     /// A scripted server (tests/fixtures/ftp/testftpd.py): "hostile" with a listing file,
     /// "drop" with a file size, "slow".
     static std::unique_ptr<FtpTestServer> scripted(const QString &mode, const QString &argument,
@@ -40,7 +44,8 @@ public:
 
 private:
     FtpTestServer() = default;
-    static std::unique_ptr<FtpTestServer> start(const QStringList &arguments, QString *why);
+    static std::unique_ptr<FtpTestServer> start(QStringList arguments, QString *why,
+                                                double idleSeconds = 0);
 
     QTemporaryFile m_log;
     QProcess m_process;

@@ -10,6 +10,7 @@
 #include "app/doclifecycle.h"
 #include "app/frmdoc.h"
 #include "app/frmmdi.h"
+#include "document/undohistory.h"
 #include "document/doctypes.h"
 #include "document/journaldisk.h"
 #include "document/recoveryjournal.h"
@@ -93,6 +94,16 @@ QList<frmDoc *> runScenario(frmMDI &w, const QString &work, const QString &scena
         ReplaceAll(d->rtbText, &w, QStringLiteral("kůň"), QStringLiteral("koníček"));
         d->rtbText->setSelStart(d->rtbText->TextLength());
         type(d, QStringLiteral("konec"));
+    } else if (scenario == u"mixed") {
+        // Across the lines that end in LF and CR, then back by undo, then more edits.
+        frmDoc *d = open(QStringLiteral("mixed.txt"));
+        d->rtbText->select(2, 12);
+        key(d, Qt::Key_Delete);
+        d->undoHistory()->fDocUndo();
+        d->rtbText->setSelStart(17);
+        key(d, Qt::Key_Return);
+        d->rtbText->select(7, 2);
+        type(d, QStringLiteral("X"));
     } else if (scenario == u"samename") {
         type(open(QStringLiteral("a/same.htm")), QStringLiteral("<b>A</b>"));
         type(open(QStringLiteral("b/same.htm")), QStringLiteral("<i>B</i>"));

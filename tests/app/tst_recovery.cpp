@@ -64,6 +64,9 @@ void writeFixtures(const QString &work, const QString &scenario)
         for (int i = 0; i < 10000; ++i)
             text += QStringLiteral("kůň číslo %1\r\n").arg(i);
         TestEnv::writeAll(work + "/many.txt", text.toUtf8());
+    } else if (scenario == u"mixed") {
+        // Lines ending in LF and CR among CR LF ones.
+        TestEnv::writeAll(work + "/mixed.txt", "one\r\ntwo\nthree\rfour\r\nfive\r\nsix");
     } else if (scenario == u"samename") {
         TestEnv::writeAll(work + "/a/same.htm", "<p>a</p>\n");
         TestEnv::writeAll(work + "/b/same.htm", "<p>b</p>\n");
@@ -155,6 +158,7 @@ void TestRecovery::killedEditorIsRecovered_data()
     QTest::newRow("windows-1250 with Czech letters, LF") << "cp1250" << false;
     QTest::newRow("RTF with formatting") << "rtf" << false;
     QTest::newRow("replace all of 10 000 occurrences") << "replaceall" << false;
+    QTest::newRow("mixed line ends, edited across and undone") << "mixed" << false;
     QTest::newRow("same file name in two folders") << "samename" << true;
     QTest::newRow("untitled document with formatting") << "untitled" << false;
 }

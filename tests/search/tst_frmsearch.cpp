@@ -1,4 +1,5 @@
 #include "document/richtextbox.h"
+#include "document/undohistory.h"
 #include "search/frmsearch.h"
 #include "search/searchcommands.h"
 #include "search/searchengine.h"
@@ -533,6 +534,10 @@ void TestFrmSearch::groupedDocumentsSearchAsSmallOnes()
     Fixture f{QString()};
     QVERIFY(f.rtb->LoadFile(path));
     QCOMPARE(PositionMap::groupsLines(*f.rtb->document()), large);
+    UndoHistory history(f.rtb);
+    f.rtb->recordInto(&history);
+    history.reset();
+    history.setUndoEnabled(true);
     QString text = editorText(bytes);
     QVERIFY(f.rtb->Text() == text);
 
@@ -550,6 +555,14 @@ void TestFrmSearch::groupedDocumentsSearchAsSmallOnes()
         QCOMPARE(f.rtb->SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
         QVERIFY(TestEnv::readAll(copy) ==
                 QByteArray(bytes).replace(find.toLatin1(), replacement.toLatin1()));
+    }
+    // Undone, it is the file again.
+    history.fDocUndo();
+    QVERIFY(f.rtb->Text() == text);
+    if (!find.contains(u'\n')) {
+        const QString copy = env.path("undone.txt");
+        QCOMPARE(f.rtb->SaveFile(copy, RichTextBox::rtfText), RichTextBox::SaveResult::Ok);
+        QVERIFY(TestEnv::readAll(copy) == bytes);
     }
 
     // Read again and edited first: the positions after the edit must follow it.

@@ -1,5 +1,6 @@
 #include "app/doclifecycle.h"
 #include "app/frmdoc.h"
+#include "authoring/linklist.h"
 #include "document/richtextbox.h"
 #include "options/frmoptions.h"
 #include "options/linklisteditor.h"
@@ -10,7 +11,6 @@
 #include "support/modaldialog.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
-#include "wizards/linklist.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>

@@ -3,10 +3,10 @@
 #include "document/richtextbox.h"
 #include "platform/apppaths.h"
 #include "platform/dialogs.h"
+#include "platform/fieldwidgets.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 #include "platform/settingkeys.h"
-#include "wizards/wizardwidgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -46,15 +46,15 @@ void frmOptions::buildControls()
 {
     // Editor font for new documents, with a sample.
     auto *editorGroup = new QGroupBox(tr("Editor:"), this);
-    cboFontFamily = WizardWidgets::editableComboBox(QStringLiteral("cboFontFamily"),
-                                                    QFontDatabase::families(), {}, editorGroup);
+    cboFontFamily = FieldWidgets::editableComboBox(QStringLiteral("cboFontFamily"),
+                                                   QFontDatabase::families(), {}, editorGroup);
     cboFontFamily->setToolTip(tr("Jméno písma"));
     cboFontFamily->setMinimumContentsLength(18);
     QStringList sizes;
     for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         sizes << QString::number(size);
     cboFontSize =
-        WizardWidgets::editableComboBox(QStringLiteral("cboFontSize"), sizes, {}, editorGroup);
+        FieldWidgets::editableComboBox(QStringLiteral("cboFontSize"), sizes, {}, editorGroup);
     cboFontSize->setToolTip(tr("Velikost písma"));
     cboFontSize->setMinimumContentsLength(4);
     lblText = new QLabel(tr("Text"), editorGroup);

@@ -1,8 +1,8 @@
 #include "options/linklisteditor.h"
 
+#include "authoring/linklist.h"
 #include "platform/cp1250.h"
 #include "platform/filewrite.h"
-#include "wizards/linklist.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,7 @@
 #include "print/frmprintsetup.h"
 
+#include "platform/fieldwidgets.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -136,30 +138,24 @@ frmPrintSetup::frmPrintSetup(QWidget *parent)
     const QStringList cmEntries = MarginText::centimetreEntries(locale);
     PageSetup &setup = pageSetup();
     for (Row row : kRows) {
-        auto makeCombo = [this](const QString &name, const QStringList &entries) {
-            auto *c = new QComboBox(fraMargins);
-            c->setObjectName(name);
-            c->setEditable(true);
-            // Typed numbers stay typed; the lists stay what they are.
-            c->setInsertPolicy(QComboBox::NoInsert);
-            c->addItems(entries);
-            c->setMinimumContentsLength(5);
-            return c;
-        };
-        const QString name = QString::fromLatin1(inchNames[row]);
-        *inch[row] = makeCombo(name, inchEntries);
-        *cm[row] = makeCombo(name + QStringLiteral("Cm"), cmEntries);
         // The first texts: each margin as the nearest entry in inches, and in centimetres.
         const int twips = margin(setup, row);
-        (*inch[row])->setEditText(MarginText::firstInchText(twips, inchEntries, locale));
-        (*cm[row])->setEditText(MarginText::firstCentimetreText(twips, locale));
+        const QString name = QString::fromLatin1(inchNames[row]);
+        *inch[row] = FieldWidgets::editableComboBox(
+            name, inchEntries, MarginText::firstInchText(twips, inchEntries, locale), fraMargins);
+        *cm[row] = FieldWidgets::editableComboBox(name + QStringLiteral("Cm"), cmEntries,
+                                                  MarginText::firstCentimetreText(twips, locale),
+                                                  fraMargins);
+        (*inch[row])->setMinimumContentsLength(5);
+        (*cm[row])->setMinimumContentsLength(5);
         grid->addWidget(new QLabel(captions[row], fraMargins), row, 0);
         grid->addWidget(*inch[row], row, 1);
         grid->addWidget(new QLabel(QStringLiteral("in"), fraMargins), row, 2);
         grid->addWidget(*cm[row], row, 3);
         grid->addWidget(new QLabel(QStringLiteral("cm"), fraMargins), row, 4);
-        connect(*inch[row], &QComboBox::activated, this, [this, row] { pickInches(row); });
-        connect(*cm[row], &QComboBox::activated, this, [this, row] { pickCentimetres(row); });
+        // Only a pick from a list moves the partner and the line; typing a value does not.
+        FieldWidgets::onPick(*inch[row], this, [this, row](int) { pickInches(row); });
+        FieldWidgets::onPick(*cm[row], this, [this, row](int) { pickCentimetres(row); });
     }
 
     picPrint = new PagePicture(sketch, this);

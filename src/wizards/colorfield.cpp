@@ -2,9 +2,9 @@
 
 #include "authoring/colorcode.h"
 #include "platform/dialogs.h"
+#include "platform/fieldwidgets.h"
 #include "platform/services.h"
 #include "wizards/wizardtext.h"
-#include "wizards/wizardwidgets.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,7 +14,7 @@ namespace ColorField {
 QPushButton *button(QWidget *parent, const char *name, QLineEdit *field,
                     const std::function<void()> &chosen)
 {
-    QPushButton *b = WizardWidgets::ellipsisButton(QString::fromLatin1(name), parent);
+    QPushButton *b = FieldWidgets::ellipsisButton(QString::fromLatin1(name), parent);
     QObject::connect(b, &QPushButton::clicked, field, [b, field, chosen] {
         const std::optional<QColor> color = Services::dialogs().color(b->window(), Qt::black);
         if (!color)

@@ -2,12 +2,12 @@
 
 #include "document/richtextbox.h"
 #include "platform/dialogs.h"
+#include "platform/fieldwidgets.h"
 #include "platform/services.h"
 #include "wizards/bulletsample.h"
 #include "wizards/colorfield.h"
 #include "wizards/urlfieldgroup.h"
 #include "wizards/urlfields.h"
-#include "wizards/wizardwidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,7 +65,7 @@ QLineEdit *lineEdit(QWidget *parent, const char *name)
 QComboBox *comboBox(QWidget *parent, const char *name, const QStringList &items,
                     const QString &start = {})
 {
-    return WizardWidgets::editableComboBox(QString::fromLatin1(name), items, start, parent);
+    return FieldWidgets::editableComboBox(QString::fromLatin1(name), items, start, parent);
 }
 
 QPushButton *pushButton(QWidget *parent, const char *name, const QString &caption,
@@ -241,7 +241,7 @@ QWidget *frmWcss::backgroundTab()
             url->setEditText({});
     });
     connect(backgroundUrl, &UrlFieldGroup::fileChosen, txtBackgroundColor, &QLineEdit::clear);
-    WizardWidgets::onPick(url, txtBackgroundColor, [this](int) { txtBackgroundColor->clear(); });
+    FieldWidgets::onPick(url, txtBackgroundColor, [this](int) { txtBackgroundColor->clear(); });
     connect(backgroundUrl, &UrlFieldGroup::urlKeyPressed, this, [this, url] {
         if (!url->currentText().isEmpty())
             txtBackgroundColor->clear();
@@ -288,9 +288,8 @@ QWidget *frmWcss::borderTab()
     form.addButtons(cmdUse[Border], cmdClear[Border]);
 
     showBorderSample({});
-    WizardWidgets::onPick(cboBorderStyleC, this, [this](int index) {
-        showBorderSample(cboBorderStyleC->itemText(index));
-    });
+    FieldWidgets::onPick(cboBorderStyleC, this,
+                         [this](int index) { showBorderSample(cboBorderStyleC->itemText(index)); });
     emptiesWhenFilled(cboBorderWidthC, txtBorderWidthC);
     emptiesWhenFilled(txtBorderWidthC, cboBorderWidthC);
     return tab;
@@ -380,8 +379,8 @@ QWidget *frmWcss::listsTab()
     form.addButtons(cmdUse[Lists], cmdClear[Lists]);
 
     showBulletSample(QStringLiteral("disc"));
-    WizardWidgets::onPick(cboListType, this,
-                          [this](int index) { showBulletSample(cboListType->itemText(index)); });
+    FieldWidgets::onPick(cboListType, this,
+                         [this](int index) { showBulletSample(cboListType->itemText(index)); });
     return tab;
 }
 
@@ -528,12 +527,12 @@ QWidget *frmWcss::ruleTab()
 
     // The element list and the free selector exclude each other; a pseudo-class brings the
     // element it belongs to.
-    WizardWidgets::onPick(cboSelector, this, [this](int index) {
+    FieldWidgets::onPick(cboSelector, this, [this](int index) {
         if (!cboSelector->itemText(index).isEmpty())
             txtSelector->clear();
     });
     emptiesWhenFilled(txtSelector, cboSelector);
-    WizardWidgets::onPick(cboPseudo, this, [this](int index) {
+    FieldWidgets::onPick(cboPseudo, this, [this](int index) {
         showText(cboSelector, {});
         showText(cboSelector, CssStyle::elementForPseudo(cboPseudo->itemText(index)));
         txtSelector->clear();

@@ -3,8 +3,8 @@
 #include "authoring/colorcode.h"
 #include "document/richtextbox.h"
 #include "platform/dialogs.h"
+#include "platform/fieldwidgets.h"
 #include "platform/services.h"
-#include "wizards/wizardwidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,7 +90,7 @@ frmWhr::frmWhr(QWidget *parent)
     sideColumn()->addStretch();
 
     // Only a pick redraws; a typed thickness does not.
-    WizardWidgets::onPick(cboSize, this, [this](int index) {
+    FieldWidgets::onPick(cboSize, this, [this](int index) {
         picRule->setDrawing(
             PageElements::sizePicked(picRule->drawing(), index, cboSize->itemText(index)));
     });

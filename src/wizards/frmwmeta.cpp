@@ -2,9 +2,9 @@
 
 #include "document/richtextbox.h"
 #include "platform/dialogs.h"
+#include "platform/fieldwidgets.h"
 #include "platform/services.h"
 #include "wizards/metabuilder.h"
-#include "wizards/wizardwidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -39,7 +39,7 @@ frmWmeta::frmWmeta(const QString &settingsPath, QWidget *parent)
     grid->addWidget(rtbMeta, row + 2, 0, 1, 2);
 
     // A pick in one drop-down empties the other; typing does not propose anything.
-    WizardWidgets::onPick(cboHttp, this, [this](int index) {
+    FieldWidgets::onPick(cboHttp, this, [this](int index) {
         cboName->setEditText({});
         QString refusal;
         const MetaBuilder::Proposal p =
@@ -48,7 +48,7 @@ frmWmeta::frmWmeta(const QString &settingsPath, QWidget *parent)
         if (!refusal.isEmpty())
             Services::dialogs().message(this, refusal, Dialogs::Icon::Warning);
     });
-    WizardWidgets::onPick(cboName, this, [this](int index) {
+    FieldWidgets::onPick(cboName, this, [this](int index) {
         cboHttp->setEditText({});
         const MetaBuilder::Proposal p =
             MetaBuilder::forName(cboName->itemText(index), m_settingsPath);

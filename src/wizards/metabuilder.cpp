@@ -1,9 +1,9 @@
 #include "wizards/metabuilder.h"
 
+#include "authoring/linklist.h"
 #include "platform/inifile.h"
-#include "platform/settingkeys.h"
 #include "platform/product.h"
-#include "wizards/linklist.h"
+#include "platform/settingkeys.h"
 #include "wizards/wizardlists.h"
 
 namespace MetaBuilder {

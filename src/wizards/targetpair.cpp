@@ -1,7 +1,7 @@
 #include "wizards/targetpair.h"
 
+#include "platform/fieldwidgets.h"
 #include "wizards/wizardlists.h"
-#include "wizards/wizardwidgets.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,8 +9,8 @@
 
 TargetPair::TargetPair(QWidget *parent) : QWidget(parent)
 {
-    cboTarget = WizardWidgets::editableComboBox(QStringLiteral("cboTarget"), WizardLists::targets(),
-                                                {}, this);
+    cboTarget = FieldWidgets::editableComboBox(QStringLiteral("cboTarget"), WizardLists::targets(),
+                                               {}, this);
     cboTarget->setMinimumContentsLength(8);
     cboTarget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtTarget = new QLineEdit(this);

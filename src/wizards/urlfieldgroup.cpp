@@ -1,9 +1,9 @@
 #include "wizards/urlfieldgroup.h"
 
+#include "authoring/linklist.h"
 #include "platform/dialogs.h"
+#include "platform/fieldwidgets.h"
 #include "platform/services.h"
-#include "wizards/linklist.h"
-#include "wizards/wizardwidgets.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,11 +15,11 @@
 
 UrlFieldGroup::UrlFieldGroup(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
 {
-    m_scheme = WizardWidgets::editableComboBox(setup.schemeName, setup.schemes, {}, this);
+    m_scheme = FieldWidgets::editableComboBox(setup.schemeName, setup.schemes, {}, this);
     m_scheme->setMinimumContentsLength(7);
     m_scheme->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
-    m_url = WizardWidgets::editableComboBox(setup.urlName, {}, {}, this);
+    m_url = FieldWidgets::editableComboBox(setup.urlName, {}, {}, this);
     m_url->setMinimumContentsLength(24);
     m_url->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_url->lineEdit()->installEventFilter(this);
@@ -27,7 +27,7 @@ UrlFieldGroup::UrlFieldGroup(const Setup &setup, QWidget *parent) : QWidget(pare
     if (auto *list = qobject_cast<QListView *>(m_url->view()))
         list->setUniformItemSizes(true);
 
-    m_file = WizardWidgets::ellipsisButton(setup.fileName, this);
+    m_file = FieldWidgets::ellipsisButton(setup.fileName, this);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -36,16 +36,16 @@ UrlFieldGroup::UrlFieldGroup(const Setup &setup, QWidget *parent) : QWidget(pare
     row->addWidget(m_file);
 
     // Only a pick from the list loads links; typing a scheme does not.
-    WizardWidgets::onPick(m_scheme, this,
-                          [this](int index) { loadLinks(m_scheme->itemText(index)); });
+    FieldWidgets::onPick(m_scheme, this,
+                         [this](int index) { loadLinks(m_scheme->itemText(index)); });
     if (setup.completeWhileTyping) {
         connect(m_url, &QComboBox::editTextChanged, this, [this](const QString &text) {
             if (!m_settingText)
                 UrlControlText(text);
         });
     } else {
-        WizardWidgets::onPick(m_url, this,
-                              [this](int index) { UrlControlText(m_url->itemText(index)); });
+        FieldWidgets::onPick(m_url, this,
+                             [this](int index) { UrlControlText(m_url->itemText(index)); });
     }
     connect(m_file, &QPushButton::clicked, this, &UrlFieldGroup::pickFile);
 }

@@ -1,8 +1,8 @@
 #include "wizards/wizarddialog.h"
 
 #include "document/richtextbox.h"
+#include "platform/fieldwidgets.h"
 #include "wizards/wizardtext.h"
-#include "wizards/wizardwidgets.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -163,7 +163,7 @@ QWidget *WizardDialog::withButton(QWidget *field, QPushButton *button)
 
 QPushButton *WizardDialog::ellipsisButton(const char *name)
 {
-    return WizardWidgets::ellipsisButton(QString::fromLatin1(name), this);
+    return FieldWidgets::ellipsisButton(QString::fromLatin1(name), this);
 }
 
 QLineEdit *WizardDialog::lineEdit(const char *name)
@@ -175,7 +175,7 @@ QLineEdit *WizardDialog::lineEdit(const char *name)
 
 QComboBox *WizardDialog::comboBox(const char *name, const QStringList &items, const QString &start)
 {
-    return WizardWidgets::editableComboBox(QString::fromLatin1(name), items, start, this);
+    return FieldWidgets::editableComboBox(QString::fromLatin1(name), items, start, this);
 }
 
 QCheckBox *WizardDialog::checkBox(const char *name, const QString &caption, const QString &toolTip)

@@ -1,24 +1,24 @@
-#include "app/tagtoolbars.h"
+// The tag commands of the tables as the menu and the toolbars run them: what they write over the
+// selection, the dialogs they open and where the keyboard focus goes afterwards. That the
+// widgets run these commands is tested with the widgets (tests/app/tst_tagtoolbars.cpp).
+
+#include "authoring/tagcommands.h"
 #include "authoring/wizardregistry.h"
 #include "document/richtextbox.h"
 #include "support/scripteddialogs.h"
 
 #include <QAbstractScrollArea>
-#include <QAction>
 #include <QLineEdit>
-#include <QMenu>
 #include <QSignalSpy>
-#include <QTabWidget>
 #include <QTest>
-#include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace TagTable;
+using TagCommands::Focus;
 
 namespace {
 
-// Where a command sits in the widgets: the menu, a tag toolbar by name, the heading drop-down
+// Where a command sits in the tables: the menu, a tag toolbar by name, the heading drop-down
 // or the attribute toolbar.
 const QString kMenu = QStringLiteral("mHTML");
 const QString kHeading = QStringLiteral("mnuH");
@@ -26,15 +26,6 @@ const QString kAttributes = QStringLiteral("tlbAtributte");
 
 const QString kLead = QStringLiteral("Lead ");
 const QString kTail = QStringLiteral(" tail");
-
-QAction *actionIn(const QWidget *holder, const QString &key)
-{
-    for (QAction *a : holder->actions()) {
-        if (a->objectName() == key)
-            return a;
-    }
-    return nullptr;
-}
 
 // The answers the scripted dialogs give, and what the commands then write.
 QFont scriptedFont()
@@ -79,7 +70,6 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void widgetsFollowTheTables();
     void everyCommandWritesItsTemplate_data();
     void everyCommandWritesItsTemplate();
     void commandsUseTheSelectionOfTheMoment();
@@ -92,14 +82,11 @@ private slots:
     void focusAfterCommand();
 
 private:
-    QAction *find(const QString &place, const QString &key) const;
+    void runAt(const QString &place, const QString &key, Focus focus = Focus::Keep);
 
     QWidget m_window;
     RichTextBox *m_editor = nullptr;
     QLineEdit *m_other = nullptr;
-    QTabWidget *m_strip = nullptr;
-    QToolBar *m_attributes = nullptr;
-    QMenu *m_menu = nullptr;
     bool m_hasDocument = true;
     QList<Opened> m_opened;
     QStringList m_dialogKeys;
@@ -108,22 +95,10 @@ private:
 void TestTagCommands::initTestCase()
 {
     auto *layout = new QVBoxLayout(&m_window);
-    m_strip = new QTabWidget(&m_window);
-    m_attributes = new QToolBar(&m_window);
-    m_attributes->setObjectName(kAttributes);
     m_other = new QLineEdit(&m_window);
     m_editor = new RichTextBox(&m_window);
-    layout->addWidget(m_strip);
-    layout->addWidget(m_attributes);
     layout->addWidget(m_other);
     layout->addWidget(m_editor);
-    m_menu = new QMenu(QStringLiteral("&HTML"), &m_window);
-    m_menu->setObjectName(kMenu);
-
-    const EditorProvider provider = [this] { return m_hasDocument ? m_editor : nullptr; };
-    TagToolbars::fillTagStrip(m_strip, provider);
-    TagToolbars::fillAttributeBar(m_attributes, provider);
-    TagToolbars::fillHtmlMenu(m_menu, provider);
 
     for (const MenuItem &item : menuItems()) {
         if (item.command.action == Action::Dialog)
@@ -150,75 +125,20 @@ void TestTagCommands::cleanup()
         WizardRegistry::remove(key);
 }
 
-QAction *TestTagCommands::find(const QString &place, const QString &key) const
+void TestTagCommands::runAt(const QString &place, const QString &key, Focus focus)
 {
-    if (place == kMenu)
-        return m_menu->findChild<QAction *>(key);
-    if (place == kAttributes)
-        return actionIn(m_attributes, key);
-    if (place == kHeading) {
-        auto *bar = m_strip->findChild<QToolBar *>(QStringLiteral("tbHtext"));
-        QAction *h = bar ? actionIn(bar, QStringLiteral("h")) : nullptr;
-        return h && h->menu() ? actionIn(h->menu(), key) : nullptr;
-    }
-    auto *bar = m_strip->findChild<QToolBar *>(place);
-    return bar ? actionIn(bar, key) : nullptr;
-}
-
-void TestTagCommands::widgetsFollowTheTables()
-{
-    QCOMPARE(m_strip->count(), int(toolbars().size()));
-    for (int i = 0; i < m_strip->count(); ++i) {
-        const Toolbar &def = toolbars()[i];
-        QCOMPARE(m_strip->tabText(i), tabTitle(def));
-        auto *bar = qobject_cast<QToolBar *>(m_strip->widget(i));
-        QVERIFY(bar);
-        QCOMPARE(bar->objectName(), QString::fromLatin1(def.name));
-        QCOMPARE(bar->actions().size(), qsizetype(def.buttons.size()));
-        for (const Button &b : def.buttons) {
-            QAction *a = actionIn(bar, QString::fromLatin1(b.key));
-            QVERIFY2(a, b.key);
-            QCOMPARE(a->toolTip(), tooltip(b));
-        }
-    }
-    // A tag button shows its tag, or a picture where one tells the effect.
-    auto *textBar = m_strip->findChild<QToolBar *>(QStringLiteral("tbHtext"));
-    auto *acronym =
-        qobject_cast<QToolButton *>(textBar->widgetForAction(find("tbHtext", "acronym")));
-    QVERIFY(acronym);
-    QCOMPARE(acronym->text(), QString("<ACRONYM>"));
-    QCOMPARE(acronym->toolButtonStyle(), Qt::ToolButtonTextOnly);
-    auto *bold = qobject_cast<QToolButton *>(textBar->widgetForAction(find("tbHtext", "b")));
-    QCOMPARE(bold->toolButtonStyle(), Qt::ToolButtonIconOnly);
-    QVERIFY(!bold->icon().isNull());
-    auto *heading = qobject_cast<QToolButton *>(textBar->widgetForAction(find("tbHtext", "h")));
-    QCOMPARE(heading->popupMode(), QToolButton::MenuButtonPopup);
-    QStringList levels;
-    for (QAction *a : find("tbHtext", "h")->menu()->actions())
-        levels << a->objectName() + '=' + a->text();
-    QCOMPARE(levels, QString("h1=<H1>,h2=<H2>,h3=<H3>,h4=<H4>,h5=<H5>,h6=<H6>").split(','));
-
-    QCOMPARE(m_attributes->actions().size(), 25);
-    QCOMPARE(find(kAttributes, "lt")->toolTip(), QString("&lt;"));
-    QCOMPARE(find(kAttributes, "ltgt")->toolTip(), QString("&lt; .. &gt;"));
-    QCOMPARE(find(kAttributes, "width")->toolTip(), QString(R"(WIDTH="")"));
-    // The entity's character shows on the button; an ampersand is doubled against the mnemonic.
-    QCOMPARE(find(kAttributes, "amp")->text(), QString("&&"));
-    QCOMPARE(find(kAttributes, "amp")->toolTip(), QString("&amp;"));
-
-    for (const MenuItem &item : menuItems()) {
-        const QString name = QString::fromLatin1(item.name);
-        QAction *a = item.command.action == Action::Submenu
-                         ? m_menu->findChild<QMenu *>(name)->menuAction()
-                         : m_menu->findChild<QAction *>(name);
-        QVERIFY2(a, item.name);
-        QCOMPARE(a->text(), caption(item));
-        // The item sits in the submenu the table names.
-        QWidget *holder = a->associatedObjects().isEmpty()
-                              ? nullptr
-                              : qobject_cast<QWidget *>(a->associatedObjects().constFirst());
-        QVERIFY2(holder, item.name);
-        QCOMPARE(holder->objectName(), item.parent ? QString::fromLatin1(item.parent) : kMenu);
+    const EditorProvider editor = [this] { return m_hasDocument ? m_editor : nullptr; };
+    if (place == kMenu) {
+        QVERIFY2(TagCommands::runMenuItem(key, editor, &m_window), qPrintable(key));
+    } else if (place == kAttributes) {
+        const AttributeButton *b = attributeButton(key);
+        QVERIFY2(b, qPrintable(key));
+        TagCommands::runAttribute(*b, editor);
+    } else {
+        const Toolbar *bar = toolbar(place);
+        const Button *b = place == kHeading ? headingEntry(key) : bar ? button(*bar, key) : nullptr;
+        QVERIFY2(b, qPrintable(place + '/' + key));
+        TagCommands::run(commandOf(*b), editor, &m_window, focus);
     }
 }
 
@@ -274,8 +194,6 @@ void TestTagCommands::everyCommandWritesItsTemplate()
     ScriptedServices services;
     services.dialogs.colorAnswers.enqueue(QColor(Qt::red));
     services.dialogs.fontAnswers.enqueue(FontChoice{scriptedFont(), QColor(Qt::red)});
-    QAction *action = find(place, key);
-    QVERIFY(action);
 
     const QString before = kLead + selected + kTail;
     m_editor->setText(before);
@@ -284,7 +202,7 @@ void TestTagCommands::everyCommandWritesItsTemplate()
     QSignalSpy changes(m_editor, &RichTextBox::Change);
     QSignalSpy edits(m_editor, &RichTextBox::contentEdited);
 
-    action->trigger();
+    runAt(place, key);
 
     if (expected.isNull()) {
         QCOMPARE(m_editor->Text(), before);
@@ -313,13 +231,13 @@ void TestTagCommands::commandsUseTheSelectionOfTheMoment()
 {
     m_editor->setText(QStringLiteral("abc def"));
     m_editor->select(0, 3);
-    find("tbHtext", "b")->trigger();
+    runAt("tbHtext", "b");
     QCOMPARE(m_editor->Text(), QString("<B>abc</B> def"));
     m_editor->select(11, 3);
-    find(kMenu, "mHi")->trigger();
+    runAt(kMenu, "mHi");
     QCOMPARE(m_editor->Text(), QString("<B>abc</B> <I>def</I>"));
     // Nothing is selected after a command: the next one writes at the caret.
-    find(kAttributes, "nbsp")->trigger();
+    runAt(kAttributes, "nbsp");
     QCOMPARE(m_editor->Text(), QString("<B>abc</B> <I>def</I>&nbsp;"));
 }
 
@@ -327,7 +245,7 @@ void TestTagCommands::attributeAfterTagName()
 {
     m_editor->setText(QStringLiteral("<TD>"));
     m_editor->setSelStart(3);
-    find(kAttributes, "center")->trigger();
+    runAt(kAttributes, "center");
     QCOMPARE(m_editor->Text(), QString(R"(<TD ALIGN="center">)"));
     QCOMPARE(m_editor->SelStart(), 18);
 }
@@ -343,14 +261,14 @@ void TestTagCommands::noDocumentWritesNothingButDialogsOpen()
     int dialogButtons = 0;
     for (const Toolbar &bar : toolbars()) {
         for (const Button &b : bar.buttons) {
-            find(QString::fromLatin1(bar.name), QString::fromLatin1(b.key))->trigger();
+            runAt(QString::fromLatin1(bar.name), QString::fromLatin1(b.key));
             dialogButtons += commandOf(b).action == Action::Dialog;
         }
     }
     for (const Button &b : headingEntries())
-        find(kHeading, QString::fromLatin1(b.key))->trigger();
+        runAt(kHeading, QString::fromLatin1(b.key));
     for (const AttributeButton &b : attributeButtons())
-        find(kAttributes, QString::fromLatin1(b.key))->trigger();
+        runAt(kAttributes, QString::fromLatin1(b.key));
 
     QCOMPARE(m_editor->Text(), QString("keep"));
     QCOMPARE(m_editor->SelText(), QString("ee"));
@@ -382,7 +300,7 @@ void TestTagCommands::cancelledDialogsWriteNothing()
     m_editor->setText(QStringLiteral("abc"));
     m_editor->select(0, 3);
     QSignalSpy edits(m_editor, &RichTextBox::contentEdited);
-    find(place, key)->trigger();
+    runAt(place, key);
     QCOMPARE(services.dialogs.shown.size(), 1);
     QCOMPARE(edits.count(), 0);
     QCOMPARE(m_editor->SelText(), QString("abc"));
@@ -395,9 +313,9 @@ void TestTagCommands::dialogWithoutWizardDoesNothing()
     ScriptedServices services;
     m_editor->setText(QStringLiteral("abc"));
     m_editor->select(0, 3);
-    find("tlbHhtml", "a")->trigger();
-    find(kMenu, "mHtable")->trigger();
-    find(kMenu, "mHsymbols")->trigger();
+    runAt("tlbHhtml", "a");
+    runAt(kMenu, "mHtable");
+    runAt(kMenu, "mHsymbols");
     QCOMPARE(m_editor->Text(), QString("abc"));
     QCOMPARE(m_editor->SelText(), QString("abc"));
     QVERIFY(services.dialogs.shown.isEmpty());
@@ -407,28 +325,24 @@ void TestTagCommands::focusAfterCommand_data()
 {
     QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("asked"); // the command is run with Focus::ToEditor, else Keep
     QTest::addColumn<bool>("toEditor");
-    QTest::newRow("Text tab") << "tbHtext"
-                              << "b" << true;
-    QTest::newRow("Ostatní tab") << "tbHother"
-                                 << "map" << true;
-    QTest::newRow("after a wizard") << "tbHform"
-                                    << "form" << true;
-    QTest::newRow("after the font dialog") << "tbHtext"
-                                           << "font" << true;
-    QTest::newRow("attribute toolbar") << kAttributes << "center" << true;
-    QTest::newRow("HTML tab keeps it") << "tlbHhtml"
-                                       << "comment" << false;
-    QTest::newRow("HTML tab colour keeps it") << "tlbHhtml"
-                                              << "color" << false;
-    QTest::newRow("heading drop-down keeps it") << kHeading << "h2" << false;
-    QTest::newRow("menu keeps it") << kMenu << "mHb" << false;
+    QTest::newRow("tag, to the editor") << "tbHtext" << "b" << true << true;
+    QTest::newRow("wizard, to the editor") << "tbHform" << "form" << true << true;
+    QTest::newRow("font dialog, to the editor") << "tbHtext" << "font" << true << true;
+    QTest::newRow("colour dialog, to the editor") << "tlbHhtml" << "color" << true << true;
+    QTest::newRow("tag, kept") << "tlbHhtml" << "comment" << false << false;
+    QTest::newRow("colour dialog, kept") << "tlbHhtml" << "color" << false << false;
+    QTest::newRow("heading, kept") << kHeading << "h2" << false << false;
+    QTest::newRow("attribute: always to the editor") << kAttributes << "center" << false << true;
+    QTest::newRow("menu item: always kept") << kMenu << "mHb" << true << false;
 }
 
 void TestTagCommands::focusAfterCommand()
 {
     QFETCH(QString, place);
     QFETCH(QString, key);
+    QFETCH(bool, asked);
     QFETCH(bool, toEditor);
     ScriptedServices services;
     services.dialogs.colorAnswers.enqueue(QColor(Qt::red));
@@ -439,7 +353,7 @@ void TestTagCommands::focusAfterCommand()
     m_other->setFocus();
     QTRY_VERIFY(m_other->hasFocus());
     m_editor->setText(QStringLiteral("abc"));
-    find(place, key)->trigger();
+    runAt(place, key, asked ? Focus::ToEditor : Focus::Keep);
     QCOMPARE(m_editor->view()->hasFocus(), toEditor);
     QCOMPARE(m_other->hasFocus(), !toEditor);
 }

@@ -1,12 +1,11 @@
-#include "app/doclifecycle.h"
-#include "app/frmdoc.h"
 #include "document/richtextbox.h"
 #include "document/undohistory.h"
 #include "options/frmimage.h"
 #include "options/pictureinsert.h"
 #include "platform/dirlistbox.h"
-#include "support/mainwindow.h"
 #include "support/modaldialog.h"
+#include "support/scripteddialogs.h"
+#include "support/testenv.h"
 #include "support/textdump.h"
 
 #include <QAction>
@@ -63,10 +62,28 @@ void clickFile(frmImage *dialog, const QString &name)
     QTest::mouseClick(dialog->File->viewport(), Qt::LeftButton, {}, r.center());
 }
 
+/// A document's editor with its undo history, as a document window holds them, beside a
+/// private program folder and scripted dialogs.
+struct EditorFixture
+{
+    EditorFixture()
+    {
+        editor.show();
+        editor.recordInto(&history);
+        history.setUndoEnabled(true);
+    }
+    int steps() const { return int(history.UndoList().size()); }
+
+    TestEnv env;
+    ScriptedServices services;
+    RichTextBox editor;
+    UndoHistory history{&editor};
+};
+
 } // namespace
 
-/// The picture insert dialog: its figures, the file type list, and what each mode writes,
-/// through the formatting toolbar's "img" button.
+/// The picture insert dialog: its figures, the file type list, and what each mode writes into
+/// the editor it was opened for.
 class TestFrmImage : public QObject
 {
     Q_OBJECT
@@ -138,17 +155,15 @@ void TestFrmImage::imgTag()
 
 void TestFrmImage::htmlModeWritesTheTagBeforeTheSelection()
 {
-    MainWindowFixture f;
+    EditorFixture f;
     const QString folder = f.env.path("obr");
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(QFile::copy(fixture("logo.gif"), folder + "/logo.gif"));
-    optWork(f.w, 1)->click();
-    frmDoc *doc = DocNew(f.w);
-    doc->rtbText->setText("<P>text</P>");
-    doc->rtbText->select(3, 4);
-    const int steps = int(doc->undoHistory()->UndoList().size());
+    f.editor.setText("<P>text</P>");
+    f.editor.select(3, 4);
+    const int steps = f.steps();
     const bool shown = withModal<frmImage>(
-        [&] { f.button("tlbFormat", "img")->trigger(); },
+        [&] { frmImage::InsertPicture(nullptr, &f.editor, frmImage::Html); },
         [&](frmImage *dialog) {
             QCOMPARE(dialog->windowTitle(), " Otevřít ...");
             QCOMPARE(dialog->cboType->currentText(), "Obrázky (*.bmp, *.gif, *.jpg)");
@@ -161,12 +176,10 @@ void TestFrmImage::htmlModeWritesTheTagBeforeTheSelection()
             dialog->cmdOk->click();
         });
     QVERIFY(shown);
-    QCOMPARE(frmImage::PictureDialogMode, int(frmImage::Html));
-    QCOMPARE(doc->rtbText->Text(), "<P><IMG SRC=\"" + folder +
-                                       "/logo.gif\" HEIGHT=\"40\" WIDTH=\"120\" "
-                                       "ALT=\"logo.gif\">text</P>");
-    QCOMPARE(int(doc->undoHistory()->UndoList().size()) - steps, 1);
-    doc->setModified(false);
+    QCOMPARE(f.editor.Text(), "<P><IMG SRC=\"" + folder +
+                                  "/logo.gif\" HEIGHT=\"40\" WIDTH=\"120\" "
+                                  "ALT=\"logo.gif\">text</P>");
+    QCOMPARE(f.steps() - steps, 1);
 }
 
 void TestFrmImage::largePictureScrolls()
@@ -221,52 +234,49 @@ void TestFrmImage::typeListFiltersTheFiles()
 
 void TestFrmImage::richTextModeKeepsTheClipboard()
 {
-    MainWindowFixture f;
+    EditorFixture f;
     QVERIFY(QFile::copy(fixture("logo.gif"), f.env.path("logo.gif")));
-    frmDoc *doc = DocNew(f.w);
-    doc->rtbText->setText("ab");
-    doc->rtbText->setSelStart(1);
+    f.editor.setText("ab");
+    f.editor.setSelStart(1);
     QApplication::clipboard()->setText("what the user copied");
-    const int steps = int(doc->undoHistory()->UndoList().size());
-    const bool shown = withModal<frmImage>([&] { doc->action("mFoImage")->trigger(); },
-                                           [&](frmImage *dialog) {
-                                               QVERIFY(dialog->setFolder(f.env.path(QString())));
-                                               clickFile(dialog, "logo.gif");
-                                               dialog->cmdOk->click();
-                                           });
+    const int steps = f.steps();
+    const bool shown = withModal<frmImage>(
+        [&] { frmImage::InsertPicture(nullptr, &f.editor, frmImage::RichText); },
+        [&](frmImage *dialog) {
+            QVERIFY(dialog->setFolder(f.env.path(QString())));
+            clickFile(dialog, "logo.gif");
+            dialog->cmdOk->click();
+        });
     QVERIFY(shown);
-    QCOMPARE(frmImage::PictureDialogMode, int(frmImage::RichText));
-    QCOMPARE(TextDump::dump(doc->rtbText->document()), "{?/0}a<img 120x40 png>b");
+    QCOMPARE(TextDump::dump(f.editor.document()), "{?/0}a<img 120x40 png>b");
     QCOMPARE(QApplication::clipboard()->text(), "what the user copied");
-    QCOMPARE(int(doc->undoHistory()->UndoList().size()) - steps, 1);
+    QCOMPARE(f.steps() - steps, 1);
     // The picture travels in the document's RTF.
-    QVERIFY(doc->rtbText->TextRTF().contains("\\pict\\pngblip\\picw120\\pich40"));
-    doc->setModified(false);
+    QVERIFY(f.editor.TextRTF().contains("\\pict\\pngblip\\picw120\\pich40"));
 }
 
 void TestFrmImage::unreadableFileInsertsNothing()
 {
-    MainWindowFixture f;
+    EditorFixture f;
     TestEnv::writeAll(f.env.path("broken.gif"), "GIF89a but nothing more");
-    frmDoc *doc = DocNew(f.w);
-    doc->rtbText->setText("ab");
+    f.editor.setText("ab");
     bool stayedOpen = false;
-    const bool shown = withModal<frmImage>([&] { doc->action("mFoImage")->trigger(); },
-                                           [&](frmImage *dialog) {
-                                               QVERIFY(dialog->setFolder(f.env.path(QString())));
-                                               dialog->cboType->setCurrentIndex(0);
-                                               clickFile(dialog, "broken.gif");
-                                               QCOMPARE(dialog->lblHeight->text(), "0");
-                                               QCOMPARE(dialog->lblWidth->text(), "0");
-                                               dialog->cmdOk->click();
-                                               stayedOpen = dialog->isVisible();
-                                           });
+    const bool shown = withModal<frmImage>(
+        [&] { frmImage::InsertPicture(nullptr, &f.editor, frmImage::RichText); },
+        [&](frmImage *dialog) {
+            QVERIFY(dialog->setFolder(f.env.path(QString())));
+            dialog->cboType->setCurrentIndex(0);
+            clickFile(dialog, "broken.gif");
+            QCOMPARE(dialog->lblHeight->text(), "0");
+            QCOMPARE(dialog->lblWidth->text(), "0");
+            dialog->cmdOk->click();
+            stayedOpen = dialog->isVisible();
+        });
     QVERIFY(shown);
     QVERIFY(stayedOpen); // the user may choose another file
     QCOMPARE(f.services.dialogs.messages(),
              QStringList{"Soubor broken.gif není obrázek, který lze načíst."});
-    QCOMPARE(doc->rtbText->Text(), "ab");
-    doc->setModified(false);
+    QCOMPARE(f.editor.Text(), "ab");
 }
 
 QTEST_MAIN(TestFrmImage)

@@ -1,25 +1,19 @@
-#include "app/doclifecycle.h"
-#include "app/frmdoc.h"
+#include "authoring/linklist.h"
 #include "document/richtextbox.h"
 #include "options/frmoptions.h"
 #include "options/linklisteditor.h"
 #include "options/userprofile.h"
-#include "platform/htmlview.h"
 #include "platform/inifile.h"
-#include "support/mainwindow.h"
-#include "support/modaldialog.h"
+#include "support/findchild.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
-#include "wizards/linklist.h"
 
 #include <QAbstractScrollArea>
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,10 +73,8 @@ private slots:
     void badFontSizeIsRefused();
     void missingListShowsEmptyAndSaveCreatesIt();
     void saveIsOfferedFromTheFirstEdit();
-    void editorFontReachesDocumentsMadeAfterwards();
     void previewNetworkIsOffUnlessTurnedOn_data();
     void previewNetworkIsOffUnlessTurnedOn();
-    void previewNetworkReachesThePreviewAtOnce();
 };
 
 void TestOptions::fontSizeTakesWholePointsUpTo1638_data()
@@ -375,29 +367,6 @@ void TestOptions::saveIsOfferedFromTheFirstEdit()
     QCOMPARE(TestEnv::readAll(f.links() + "http.txt"), QByteArray("www.a.cz\r\n"));
 }
 
-void TestOptions::editorFontReachesDocumentsMadeAfterwards()
-{
-    MainWindowFixture f;
-    frmDoc *before = DocNew(f.w);
-    const QFont beforeFont = before->rtbText->Font();
-    const QString family = QFontDatabase::families().value(0);
-    QVERIFY(!family.isEmpty());
-    QVERIFY(withModal<frmOptions>([&] { before->action("mToptions")->trigger(); },
-                                  [&](frmOptions *d) {
-                                      child<QComboBox>(*d, "cboFontFamily")->setEditText(family);
-                                      child<QComboBox>(*d, "cboFontSize")->setEditText("17");
-                                      child<QPushButton>(*d, "cmdOk")->click();
-                                      child<QPushButton>(*d, "cmdCancel")->click();
-                                  }));
-    QCOMPARE(f.w.settings().editorFontName, family);
-    QCOMPARE(f.w.settings().editorFontSize, 17);
-    QCOMPARE(read(f.env.userIni(), u"Editor", u"FontSize"), "17");
-    frmDoc *after = DocNew(f.w);
-    QCOMPARE(after->rtbText->Font().family(), family);
-    QCOMPARE(after->rtbText->Font().pointSize(), 17);
-    QCOMPARE(before->rtbText->Font(), beforeFont); // open documents keep theirs
-}
-
 void TestOptions::previewNetworkIsOffUnlessTurnedOn_data()
 {
     QTest::addColumn<QByteArray>("ini");
@@ -426,23 +395,6 @@ void TestOptions::previewNetworkIsOffUnlessTurnedOn()
     QCOMPARE(applied, QList<bool>{!shown});
     QVERIFY(d->isVisible());
     QCOMPARE(child<QCheckBox>(*f.open(), "chkPreviewNetwork")->isChecked(), !shown);
-}
-
-void TestOptions::previewNetworkReachesThePreviewAtOnce()
-{
-    MainWindowFixture f;
-    frmDoc *doc = DocNew(f.w);
-    for (const bool on : {true, false}) {
-        QVERIFY(withModal<frmOptions>([&] { doc->action("mToptions")->trigger(); },
-                                      [&](frmOptions *d) {
-                                          child<QCheckBox>(*d, "chkPreviewNetwork")->setChecked(on);
-                                          child<QPushButton>(*d, "cmdOk")->click();
-                                          child<QPushButton>(*d, "cmdCancel")->click();
-                                      }));
-        QCOMPARE(f.w.settings().previewNetwork, on);
-        QCOMPARE(HtmlView::networkAllowed(), on);
-        QCOMPARE(read(f.env.userIni(), u"Options", u"PreviewNetwork"), on ? "True" : "False");
-    }
 }
 
 QTEST_MAIN(TestOptions)

@@ -2,6 +2,7 @@
 #include "print/frmprintsetup.h"
 #include "print/pagesetup.h"
 #include "print/printcommands.h"
+#include "support/comboentry.h"
 #include "support/scripteddialogs.h"
 
 #include <QComboBox>
@@ -76,6 +77,8 @@ private slots:
     void firstLoadShowsTheMargins();
     void pickingMovesPartnerAndLine();
     void typingMovesNothing();
+    void marginBoxesActOnPicksOnly_data();
+    void marginBoxesActOnPicksOnly();
     void applyTakesTheInchTexts();
     void cancelChangesNothingAndKeepsTheTexts();
     void printButtonPrintsOnceWithTheOldMargins();
@@ -264,6 +267,61 @@ void TestPageSetup::typingMovesNothing()
         QCOMPARE(d->cboLeftCm->currentText(), QStringLiteral("2,54"));
         QCOMPARE(d->sketch.lLeft, 240);
     }));
+}
+
+void TestPageSetup::marginBoxesActOnPicksOnly_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("partner"); // the other box of the row afterwards
+    QTest::addColumn<int>("line");        // lLeft afterwards
+    QTest::addColumn<int>("margin");      // LeftMargin once the dialog is closed
+    // Typing that ends on an entry's text is no pick: nothing moves. Enter is still the
+    // default button's, which takes the typed inch text.
+    for (const char *how : {"Tab", "elsewhere", "Enter"}) {
+        const bool applied = qstrcmp(how, "Enter") == 0;
+        QTest::addRow("inches typed, %s", how)
+            << "cboLeft" << "2,00" << how << "2,54" << 240 << (applied ? 2880 : 1440);
+        QTest::addRow("centimetres typed, %s", how)
+            << "cboLeftCm" << "5,10" << how << "1,00" << 240 << 1440;
+    }
+    for (const char *how : {"keyboard", "mouse"}) {
+        QTest::addRow("inches picked with the %s", how)
+            << "cboLeft" << "2,00" << how << "5,08" << 400 << 1440;
+        QTest::addRow("centimetres picked with the %s", how)
+            << "cboLeftCm" << "5,10" << how << "2,01" << 402 << 1440;
+    }
+    // The closed box steps from the entry it shows.
+    QTest::newRow("inches stepped with the arrow key")
+        << "cboLeft" << "1,05" << "Down" << "2,67" << 210 << 1440;
+}
+
+void TestPageSetup::marginBoxesActOnPicksOnly()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, entry);
+    QFETCH(QString, how);
+    QFETCH(QString, partner);
+    QFETCH(int, line);
+    QFETCH(int, margin);
+    QVERIFY(inDialog(m_editor, &m_window, [&](frmPrintSetup *d) {
+        QVERIFY(activate(d));
+        QComboBox *typed = box == u"cboLeft" ? d->cboLeft : d->cboLeftCm;
+        QComboBox *other = typed == d->cboLeft ? d->cboLeftCm : d->cboLeft;
+        if (how == u"keyboard" || how == u"mouse") {
+            QVERIFY(pickInOpenList(typed, entry, how));
+        } else if (how == u"Down") {
+            typed->setFocus();
+            QTest::keyClick(typed, Qt::Key_Down);
+        } else {
+            typeAndLeave(typed, entry, how);
+        }
+        QCOMPARE(typed->currentText(), entry);
+        QCOMPARE(other->currentText(), partner);
+        QCOMPARE(d->sketch.lLeft, line);
+    }));
+    QCOMPARE(int(pageSetup().LeftMargin), margin);
 }
 
 void TestPageSetup::applyTakesTheInchTexts()

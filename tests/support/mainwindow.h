@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/frmmdi.h"
+#include "support/findchild.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 
@@ -12,15 +13,6 @@
 class QAction;
 class QRadioButton;
 class frmDoc;
-
-/// A child of `parent` by object name; the test stops when there is none.
-template<typename T = QWidget> T *child(const QObject &parent, const char *name)
-{
-    T *found = parent.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
 
 /// A toolbar button of the main window by the toolbar's object name and the button's key.
 QAction *button(const frmMDI &w, const char *toolbar, const char *key);

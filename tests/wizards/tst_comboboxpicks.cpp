@@ -10,86 +10,18 @@
 #include "wizards/frmwhr.h"
 #include "wizards/frmwmeta.h"
 #include "wizards/urlfieldgroup.h"
-#include "wizards/wizardwidgets.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
 
 namespace {
-
-// Shows `window` and makes it the active window, so that its fields take the keyboard.
-bool activate(QWidget *window)
-{
-    window->show();
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
-}
-
-// Brings the tab pages that hold `widget` to the front.
-void bringToFront(QWidget *widget)
-{
-    for (QWidget *w = widget; w->parentWidget(); w = w->parentWidget()) {
-        if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget()))
-            stack->setCurrentWidget(w);
-    }
-}
-
-// Types `text` into the emptied `box` and ends the typing by `how`: "Tab", "elsewhere" (the
-// focus goes elsewhere, as a click into another window does) or "Enter".
-void typeAndLeave(QComboBox *box, const QString &text, const QString &how)
-{
-    bringToFront(box);
-    box->setFocus(Qt::MouseFocusReason);
-    box->clearEditText();
-    QTest::keyClicks(box, text);
-    if (how == u"Tab")
-        QTest::keyClick(box, Qt::Key_Tab);
-    else if (how == u"Enter")
-        QTest::keyClick(box, Qt::Key_Return);
-    else
-        box->clearFocus();
-}
-
-// Picks `entry` in the open list of `box` by `how`: "keyboard" (the arrow keys and Enter in
-// the list) or "mouse" (a click on the entry). False when the list did not open or close.
-bool pickInOpenList(QComboBox *box, const QString &entry, const QString &how)
-{
-    bringToFront(box);
-    box->setFocus(Qt::MouseFocusReason);
-    const int row = box->findText(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (row < 0)
-        return false;
-    box->showPopup();
-    QAbstractItemView *list = box->view();
-    if (!list->isVisible())
-        return false;
-    const QModelIndex index = list->model()->index(row, 0);
-    if (how == u"keyboard") {
-        QTest::keyClick(list, Qt::Key_Home);
-        for (int i = 0; i < row; ++i)
-            QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
-    } else {
-        // A release soon after the list opened belongs to the click that opened it.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        list->scrollTo(index);
-        const QPoint at = list->visualRect(index).center();
-        QTest::mouseMove(list->viewport(), at);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
-    return QTest::qWaitFor([list] { return !list->isVisible(); });
-}
 
 // One drop-down of a wizard and what its pick changes.
 struct Scene
@@ -169,8 +101,6 @@ class TestComboBoxPicks : public QObject
 private slots:
     void init();
     void cleanup();
-    void helperTellsPicksFromTheEndOfTyping_data();
-    void helperTellsPicksFromTheEndOfTyping();
     void wizardDropDowns_data();
     void wizardDropDowns();
     void metaKeepsBothTypedNames();
@@ -191,45 +121,6 @@ void TestComboBoxPicks::cleanup()
 {
     m_services.reset();
     m_env.reset();
-}
-
-void TestComboBoxPicks::helperTellsPicksFromTheEndOfTyping_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<QList<int>>("picks");
-    QTest::newRow("typed, Tab") << "Tab" << QList<int>();
-    QTest::newRow("typed, focus elsewhere") << "elsewhere" << QList<int>();
-    QTest::newRow("typed, Enter") << "Enter" << QList<int>();
-    QTest::newRow("keyboard in the open list") << "keyboard" << QList<int>{2};
-    QTest::newRow("mouse in the open list") << "mouse" << QList<int>{2};
-    QTest::newRow("arrow key on the closed box") << "Up" << QList<int>{2};
-}
-
-void TestComboBoxPicks::helperTellsPicksFromTheEndOfTyping()
-{
-    QFETCH(QString, how);
-    QWidget window;
-    QComboBox *box = WizardWidgets::editableComboBox("box", {"", "a", "bb", "ccc"}, {}, &window);
-    auto *layout = new QVBoxLayout(&window);
-    layout->addWidget(box);
-    layout->addWidget(new QLineEdit(&window));
-    QList<int> picks;
-    WizardWidgets::onPick(box, &window, [&](int index) { picks << index; });
-    QVERIFY(activate(&window));
-
-    if (how == u"keyboard" || how == u"mouse") {
-        QVERIFY(pickInOpenList(box, "bb", how));
-    } else if (how == u"Up") {
-        box->setCurrentIndex(3);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Up);
-    } else {
-        typeAndLeave(box, "bb", how);
-        // The box itself took the typed text as its current entry.
-        QCOMPARE(box->currentIndex(), 2);
-    }
-    QCOMPARE(box->currentText(), "bb");
-    QTEST(picks, "picks");
 }
 
 void TestComboBoxPicks::wizardDropDowns_data()

@@ -1,5 +1,5 @@
+#include "authoring/linklist.h"
 #include "support/testenv.h"
-#include "wizards/linklist.h"
 #include "wizards/urlfields.h"
 
 #include <QDir>

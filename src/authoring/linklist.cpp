@@ -1,4 +1,4 @@
-#include "wizards/linklist.h"
+#include "authoring/linklist.h"
 
 #include "platform/apppaths.h"
 #include "platform/cp1250.h"

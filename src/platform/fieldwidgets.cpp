@@ -1,10 +1,10 @@
-#include "wizards/wizardwidgets.h"
+#include "platform/fieldwidgets.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace WizardWidgets {
+namespace FieldWidgets {
 
 namespace {
 
@@ -58,4 +58,4 @@ QPushButton *ellipsisButton(const QString &name, QWidget *parent)
     return button;
 }
 
-} // namespace WizardWidgets
+} // namespace FieldWidgets

@@ -9,13 +9,13 @@ class QObject;
 class QPushButton;
 class QWidget;
 
-/// Small widget helpers the wizards share.
-namespace WizardWidgets {
+/// Small widget helpers for the fields of dialogs: the wizards, the options and the page setup.
+namespace FieldWidgets {
 
 /// An editable drop-down with `items`, showing `start` (which need not be in the list). It
-/// neither completes on its own nor adds typed text to its list: the wizards' fields keep
-/// what the user typed, and completion is the URL box's own rule. Its picks can be told from
-/// the end of typing (onPick).
+/// neither completes on its own nor adds typed text to its list: a field keeps what the user
+/// typed, and where a box completes (the wizards' URL box) that is its own rule. Its picks can
+/// be told from the end of typing (onPick).
 QComboBox *editableComboBox(const QString &name, const QStringList &items, const QString &start,
                             QWidget *parent);
 
@@ -30,4 +30,4 @@ void onPick(QComboBox *box, QObject *context, std::function<void(int)> picked);
 /// does not press it.
 QPushButton *ellipsisButton(const QString &name, QWidget *parent);
 
-} // namespace WizardWidgets
+} // namespace FieldWidgets

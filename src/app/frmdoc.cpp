@@ -58,8 +58,8 @@ frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
 
     rtbText = new RichTextBox(this);
     rtbText->setObjectName(QStringLiteral("rtbText"));
-    // Pastes and dropped text bring only their plain text, in either work mode; formats come
-    // only through "Vložit jako RTF".
+    // Pastes bring only their plain text, in either work mode; formats come only through
+    // "Vložit jako RTF". Text dragged and dropped keeps its formats in formatted text.
     rtbText->setRichPaste(false);
     m_ruler = new Ruler(rtbText, this);
     picRuler = m_ruler;
@@ -367,6 +367,7 @@ void frmDoc::runMappedKey(KeyDownArgs *args)
 
 void frmDoc::applyMode(Commands::Modes mode)
 {
+    rtbText->setRichDrop(mode == Commands::InText);
     for (const Commands::Menu &m : Commands::menus()) {
         if (m.modes != Commands::InBoth)
             menu(QString::fromLatin1(m.name))->menuAction()->setEnabled(m.modes & mode);
@@ -552,6 +553,7 @@ void frmDoc::activate()
                 ->setChecked((c.itemChecked ? c.itemChecked : c.checked)(*m_mdi, this));
     }
     action(QStringLiteral("mTwebhelp"))->setChecked(false);
+    rtbText->setRichDrop(m_mdi->isTextMode());
     emit fileSizeChanged(isUntitled()
                              ? QStringLiteral(" 0 kB")
                              : u' ' + DocTypes::fileSizeCaption(QFileInfo(caption()).size()));

@@ -239,6 +239,7 @@ protected:
                 m_box, [box = m_box, files] { emit box->filesDropped(files); },
                 Qt::QueuedConnection);
         } else {
+            const QScopedValueRollback dropping(m_box->m_dropping, true);
             Base::dropEvent(e);
         }
     }
@@ -1596,7 +1597,8 @@ void RichTextBox::insertMimeData(const QMimeData *data)
         return;
     QTextCursor c = cursor();
     const QScopedValueRollback formatted(m_formattedInsert, true);
-    insertAtSelection(c, [&] { RtfMime::insert(data, c, m_richPaste); });
+    const bool rich = m_dropping ? m_richDrop : m_richPaste;
+    insertAtSelection(c, [&] { RtfMime::insert(data, c, rich); });
     setCursor(c);
 }
 

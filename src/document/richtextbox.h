@@ -187,12 +187,17 @@ public:
 
     // Clipboard
     QMimeData *selectionMimeData() const;
-    /// Inserts clipboard or drop data over the selection, formatted or plain as `richPaste`.
+    /// Inserts clipboard or drop data over the selection, formatted or plain as `richPaste`
+    /// (`richDrop` for a drop).
     void insertMimeData(const QMimeData *data);
-    /// Pastes and drops take the formatting the data offers (RTF, else HTML) when true, as
-    /// in formatted text; only its plain text when false, as in web sources.
+    /// Pastes take the formatting the data offers (RTF, else HTML) when true; only its plain
+    /// text when false.
     bool richPaste() const { return m_richPaste; }
     void setRichPaste(bool rich) { m_richPaste = rich; }
+    /// The same for text dropped on the control: a word dragged within formatted text keeps
+    /// its formats there, while a paste brings plain text.
+    bool richDrop() const { return m_richDrop; }
+    void setRichDrop(bool rich) { m_richDrop = rich; }
     void Cut();
     void Copy();
     void Paste();
@@ -341,6 +346,8 @@ private:
     TextFileFormat m_textFormat;
     bool m_hideSelection = false;
     bool m_richPaste = true;
+    bool m_richDrop = true;
+    bool m_dropping = false; ///< set while the view takes in dropped data
     KeyClaim m_keyClaim;
     bool m_formatsOnly = false; ///< set while an operation changes formats alone
     bool m_longLines = false;

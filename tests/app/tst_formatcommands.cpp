@@ -97,8 +97,8 @@ private slots:
     void copyOffersRtfHtmlAndText();
     void browserHtmlPastes_data();
     void browserHtmlPastes();
-    void droppedTextIsPlain_data();
-    void droppedTextIsPlain();
+    void droppedTextKeepsFormatsInTextMode_data();
+    void droppedTextKeepsFormatsInTextMode();
     void editMenuFollowsTheClipboard();
     void cutIsOneUndoStep();
     void bulletsFollowTheFirstLineMarker();
@@ -545,15 +545,16 @@ void TestFormatCommands::browserHtmlPastes()
     doc->setModified(false);
 }
 
-void TestFormatCommands::droppedTextIsPlain_data()
+void TestFormatCommands::droppedTextKeepsFormatsInTextMode_data()
 {
     QTest::addColumn<bool>("textMode");
     QTest::addColumn<QString>("dump");
-    QTest::newRow("Text mode") << true << "{?/0}bcd";
-    QTest::newRow("WWW mode") << false << "{?/0}bcd";
+    QTest::newRow("Text mode: formatted") << true << "{Arial CE/10}b{Arial CE/10 b #ff0000}cd";
+    QTest::newRow("WWW mode: plain") << false << "{?/0}bcd";
 }
 
-void TestFormatCommands::droppedTextIsPlain()
+// A paste brings plain text in both modes; a drag within formatted text keeps the formats.
+void TestFormatCommands::droppedTextKeepsFormatsInTextMode()
 {
     QFETCH(bool, textMode);
     QFETCH(QString, dump);

@@ -90,9 +90,9 @@ bool FtpBrowser::connectTo(FtpLogin login)
         ErrorOut(m_session.lastError(), QStringLiteral("InternetConnect"));
         return false;
     }
-    setState(State::Connected);
     ClearListing();
     m_rootName = login.server;
+    setState(State::Connected);
     return true;
 }
 

@@ -141,8 +141,6 @@ public:
     /// Lists the folder `path` (the current one when empty) anew into listing(); an empty
     /// folder is told about. False when the folder could not be changed to or listed.
     bool ListRemoteDir(const QString &path);
-    /// Forgets the last listing.
-    void ClearListing() { m_listing.clear(); }
     /// Reports a failed call and asks whether to end the connection and access; Yes ends
     /// them. A cancel is the user's own doing and is not reported.
     void ErrorOut(int code, const QString &function);
@@ -185,6 +183,7 @@ private:
     bool call(const std::function<bool(FtpSession &)> &fn, const Call &what);
     bool call(const std::function<bool(FtpSession &)> &fn);
     void setState(State state);
+    void ClearListing() { m_listing.clear(); }
     void tell(const QString &text);
     bool ask(const QString &question);
 

@@ -117,6 +117,29 @@ private:
     QProgressBar *m_bar = nullptr;
 };
 
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    // In a dialog Enter presses an auto-default button; in this window it presses none.
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit *makeField(QWidget *parent, const char *name)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    return field;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &caption, QWidget *buddy)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
 } // namespace
 
 void ShowFtpClient(QWidget *parent)
@@ -167,80 +190,101 @@ frmFTP::frmFTP(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmFTP"));
     setWindowTitle(tr("Orn FTP Client"));
+    makePictures();
+    makeAccessControls();
+    makeLocalPanes();
+    makeRemoteTree();
+    makeTransferControls();
+    layOut();
+    showOpeningState();
+    connectBrowser();
+    connectControls();
+}
 
+void frmFTP::makePictures()
+{
     ImageList1.insert(pictureKey(Picture::Root), style()->standardIcon(QStyle::SP_DriveNetIcon));
     ImageList1.insert(pictureKey(Picture::Closed), style()->standardIcon(QStyle::SP_DirClosedIcon));
     ImageList1.insert(pictureKey(Picture::Open), style()->standardIcon(QStyle::SP_DirOpenIcon));
     ImageList1.insert(pictureKey(Picture::Leaf), style()->standardIcon(QStyle::SP_FileIcon));
+}
 
-    auto makeButton = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto makeField = [this](const char *name) {
-        auto *field = new QLineEdit(this);
-        field->setObjectName(QString::fromLatin1(name));
-        return field;
-    };
-    auto makeLabel = [this](const QString &caption, QWidget *buddy) {
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(buddy);
-        return label;
-    };
-
-    txtProxy = makeField("txtProxy");
-    cmdInternetOpen = makeButton("cmdInternetOpen", tr("&Spustit"));
-    cmdClosehOpen = makeButton("cmdClosehOpen", tr("&Zavřít"));
-    txtServer = makeField("txtServer");
-    txtUser = makeField("txtUser");
-    txtPassword = makeField("txtPassword");
+void frmFTP::makeAccessControls()
+{
+    txtProxy = makeField(this, "txtProxy");
+    cmdInternetOpen = makeButton(this, "cmdInternetOpen", tr("&Spustit"));
+    cmdClosehOpen = makeButton(this, "cmdClosehOpen", tr("&Zavřít"));
+    txtServer = makeField(this, "txtServer");
+    txtUser = makeField(this, "txtUser");
+    txtPassword = makeField(this, "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    for (QLineEdit *field : {txtServer, txtUser, txtPassword})
+        field->setMinimumWidth(150);
     chkPassive = new QCheckBox(tr("Pasivní FTP syntaxe"), this);
     chkPassive->setObjectName(QStringLiteral("chkPassive"));
     chkTls = new QCheckBox(tr("Šifrovat (FTPS, explicitní TLS)"), this);
     chkTls->setObjectName(QStringLiteral("chkTls"));
-    cmdConnect = makeButton("cmdConnect", tr("Spoje&ní"));
-    cmdDisconnect = makeButton("cmdDisconnect", tr("&Odpojení"));
+    cmdConnect = makeButton(this, "cmdConnect", tr("Spoje&ní"));
+    cmdDisconnect = makeButton(this, "cmdDisconnect", tr("&Odpojení"));
+}
 
+void frmFTP::makeLocalPanes()
+{
     Drive1 = new DriveListBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Dir1 = new DirListBox(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     File1 = new FileListBox(this);
     File1->setObjectName(QStringLiteral("File1"));
+}
 
+void frmFTP::makeRemoteTree()
+{
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
+    // A double click is a command of its own (expand, collapse), not the tree's toggle.
     TreeView1->setExpandsOnDoubleClick(false);
     TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
     TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     TreeView1->header()->setStretchLastSection(false);
+}
 
-    cmdGet = makeButton("cmdGet", tr("<<-- Získ&at"));
-    cmdPut = makeButton("cmdPut", tr("&Přenést -->>"));
+void frmFTP::makeTransferControls()
+{
+    cmdGet = makeButton(this, "cmdGet", tr("<<-- Získ&at"));
+    cmdPut = makeButton(this, "cmdPut", tr("&Přenést -->>"));
     optBin = new QRadioButton(tr("&Binarně"), this);
     optBin->setObjectName(QStringLiteral("optBin"));
     optAscii = new QRadioButton(tr("&Ascii"), this);
     optAscii->setObjectName(QStringLiteral("optAscii"));
-    cbCancel = makeButton("cbCancel", tr("&Konec"));
+    cbCancel = makeButton(this, "cbCancel", tr("&Konec"));
+}
 
+void frmFTP::layOut()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(accessLayout());
+    layout->addLayout(panesLayout(), 1);
+    resize(780, 540);
+}
+
+QLayout *frmFTP::accessLayout()
+{
     auto *access = new QGridLayout;
-    access->addWidget(makeLabel(tr("TIS Kompatibilní Proxy (Ne CERN):"), txtProxy), 0, 0);
+    access->addWidget(makeLabel(this, tr("TIS Kompatibilní Proxy (Ne CERN):"), txtProxy), 0, 0);
     access->addWidget(txtProxy, 0, 1, 1, 3);
     access->addWidget(cmdInternetOpen, 0, 4);
     access->addWidget(cmdClosehOpen, 0, 5);
-    access->addWidget(makeLabel(tr("Jméno serveru:"), txtServer), 1, 0);
+    access->addWidget(makeLabel(this, tr("Jméno serveru:"), txtServer), 1, 0);
     access->addWidget(txtServer, 1, 1);
-    access->addWidget(makeLabel(tr("Uživatelské jméno:"), txtUser), 1, 2);
+    access->addWidget(makeLabel(this, tr("Uživatelské jméno:"), txtUser), 1, 2);
     access->addWidget(txtUser, 1, 3);
     access->addWidget(cmdConnect, 1, 4);
     access->addWidget(cmdDisconnect, 1, 5);
-    access->addWidget(makeLabel(tr("Heslo:"), txtPassword), 2, 0);
+    access->addWidget(makeLabel(this, tr("Heslo:"), txtPassword), 2, 0);
     access->addWidget(txtPassword, 2, 1);
     auto *options = new QHBoxLayout;
     options->addWidget(chkPassive);
@@ -249,7 +293,11 @@ frmFTP::frmFTP(QWidget *parent)
     access->addLayout(options, 2, 2, 1, 4);
     access->setColumnStretch(1, 1);
     access->setColumnStretch(3, 1);
+    return access;
+}
 
+QLayout *frmFTP::panesLayout()
+{
     auto *local = new QVBoxLayout;
     local->addWidget(Drive1);
     local->addWidget(Dir1, 1);
@@ -267,25 +315,24 @@ frmFTP::frmFTP(QWidget *parent)
     panes->addLayout(local, 1);
     panes->addLayout(middle);
     panes->addWidget(TreeView1, 1);
+    return panes;
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(access);
-    layout->addLayout(panes, 1);
-    for (QLineEdit *field : {txtServer, txtUser, txtPassword})
-        field->setMinimumWidth(150);
-    resize(780, 540);
-
-    // Opening: no access, passive on, binary.
+void frmFTP::showOpeningState()
+{
+    // Opening: no access, passive on, the browser's transfer type (binary), the home folder.
     chkPassive->setChecked(true);
     optBin->setChecked(m_browser.transferType() == FtpTransferType::Binary);
     optAscii->setChecked(m_browser.transferType() == FtpTransferType::Ascii);
     SetControlStates(m_browser.state());
-
     const QString home = QDir::homePath();
     Drive1->setDrive(home);
     Dir1->setPath(home);
     File1->setPath(home);
+}
 
+void frmFTP::connectBrowser()
+{
     m_browser.setPrompts(
         {[this](const QString &text) { Services::dialogs().message(this, text); },
          [this](const QString &question) { return Services::dialogs().question(this, question); }});
@@ -296,7 +343,10 @@ frmFTP::frmFTP(QWidget *parent)
     connect(&m_browser, &FtpBrowser::connectionEnded, this, &frmFTP::removeRoot);
     connect(&m_browser, &FtpBrowser::accessClosed, this, &frmFTP::ClearFields);
     connect(&m_browser, &FtpBrowser::localFilesChanged, File1, &FileListBox::refresh);
+}
 
+void frmFTP::connectControls()
+{
     connect(optAscii, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             m_browser.setTransferType(FtpTransferType::Ascii);
@@ -315,7 +365,7 @@ frmFTP::frmFTP(QWidget *parent)
         connect(button, &QPushButton::clicked, this,
                 [this, handler = std::move(handler)] { command(handler); });
     };
-    bind(cmdInternetOpen, [this] { cmdInternetOpen_Click(); });
+    bind(cmdInternetOpen, [this] { m_browser.openAccess(txtProxy->text()); });
     bind(cmdClosehOpen, [this] { m_browser.closeAccess(); });
     bind(cmdConnect, [this] { cmdConnect_Click(); });
     bind(cmdDisconnect, [this] { m_browser.disconnect(); });
@@ -471,11 +521,6 @@ std::optional<FtpBrowser::Node> frmFTP::chosenNode() const
 QString frmFTP::localFolder() const
 {
     return File1->path();
-}
-
-void frmFTP::cmdInternetOpen_Click()
-{
-    m_browser.openAccess(txtProxy->text());
 }
 
 void frmFTP::cmdConnect_Click()

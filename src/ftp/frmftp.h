@@ -13,6 +13,7 @@ class DirListBox;
 class DriveListBox;
 class FileListBox;
 class QCheckBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -82,11 +83,23 @@ private:
     friend void ShowFtpClient(QWidget *);
     friend void UnloadFtpClient();
 
+    // The window as it is built, step by step.
+    void makePictures();
+    void makeAccessControls();
+    void makeLocalPanes();
+    void makeRemoteTree();
+    void makeTransferControls();
+    void layOut();
+    QLayout *accessLayout();
+    QLayout *panesLayout();
+    void showOpeningState();
+    void connectBrowser();
+    void connectControls();
+
     void SetControlStates(FtpBrowser::State state);
     void ClearFields();
     void AddTreeNodes(const QString &parent);
 
-    void cmdInternetOpen_Click();
     void cmdConnect_Click();
     void cmdGet_Click();
     void cmdPut_Click();

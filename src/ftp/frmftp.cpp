@@ -1,5 +1,6 @@
 #include "ftp/frmftp.h"
 
+#include "ftp/ftpprogressdialog.h"
 #include "platform/dialogs.h"
 #include "platform/dirlistbox.h"
 #include "platform/drivelistbox.h"
@@ -15,9 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -25,8 +24,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
-
-#include <algorithm>
 
 namespace {
 
@@ -59,63 +56,6 @@ Picture pictureOf(const QTreeWidgetItem *node)
 {
     return Picture(node->data(0, kPictureRole).toInt());
 }
-
-/// What the user sees while a call runs: what it does, bytes and rate of a transfer, and a
-/// button (or Esc) that cancels it.
-class ProgressDialog : public QDialog
-{
-public:
-    ProgressDialog(QWidget *parent, const QString &what, std::function<void()> onCancel)
-        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-        , m_onCancel(std::move(onCancel))
-    {
-        setObjectName(QStringLiteral("frmProgress"));
-        setWindowTitle(Dialogs::applicationTitle());
-        setWindowModality(Qt::WindowModal);
-        m_what = new QLabel(what, this);
-        m_bytes = new QLabel(this);
-        m_bytes->setObjectName(QStringLiteral("lblBytes"));
-        m_bar = new QProgressBar(this);
-        m_bar->setRange(0, 0);
-        m_bar->setMinimumWidth(320);
-        auto *cancel = new QPushButton(tr("&Storno"), this);
-        cancel->setObjectName(QStringLiteral("cmdCancel"));
-        connect(cancel, &QPushButton::clicked, this, &ProgressDialog::reject);
-        auto *layout = new QVBoxLayout(this);
-        layout->addWidget(m_what);
-        layout->addWidget(m_bytes);
-        layout->addWidget(m_bar);
-        layout->addWidget(cancel, 0, Qt::AlignRight);
-    }
-
-    void showProgress(qint64 done, qint64 total, double seconds)
-    {
-        const QLocale locale;
-        const QString rate = locale.formattedDataSize(seconds > 0 ? qint64(done / seconds) : 0);
-        m_bytes->setText(total > 0 ? tr("%1 z %2, %3/s")
-                                         .arg(locale.formattedDataSize(done),
-                                              locale.formattedDataSize(total), rate)
-                                   : tr("%1, %2/s").arg(locale.formattedDataSize(done), rate));
-        if (total > 0) {
-            m_bar->setRange(0, 1000);
-            m_bar->setValue(int(std::clamp<qint64>(done * 1000 / total, 0, 1000)));
-        }
-    }
-
-    void reject() override
-    {
-        if (m_onCancel)
-            m_onCancel();
-        m_onCancel = nullptr;
-        m_what->setText(tr("Přerušuji ..."));
-    }
-
-private:
-    std::function<void()> m_onCancel;
-    QLabel *m_what = nullptr;
-    QLabel *m_bytes = nullptr;
-    QProgressBar *m_bar = nullptr;
-};
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
 {
@@ -401,7 +341,7 @@ bool frmFTP::showCall(const FtpBrowser::Call &call, const std::function<bool()> 
     const QString what = call.file.isEmpty()
                              ? tr("Čekám na server ...")
                              : (call.upload ? tr("Přenáším %1") : tr("Získávám %1")).arg(call.file);
-    ProgressDialog progress(this, what, [this] { m_browser.cancel(); });
+    FtpProgressDialog progress(this, what, [this] { m_browser.cancel(); });
     QElapsedTimer clock;
     clock.start();
     QTimer show;

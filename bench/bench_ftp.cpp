@@ -176,7 +176,7 @@ int main(int argc, char **argv)
     w->txtUser->setText(QString::fromLatin1(FtpTestServer::kUser));
     w->txtPassword->setText(QString::fromLatin1(FtpTestServer::kPassword));
     w->cmdConnect->click();
-    if (!w->Connected) {
+    if (!w->browser().isConnected()) {
         std::fprintf(stderr, "the window did not connect\n");
         return 1;
     }

@@ -1,6 +1,6 @@
 #include "ftp/frmftp.h"
 
-#include "ftp/ftplisting.h"
+#include "ftp/ftpprogressdialog.h"
 #include "platform/dialogs.h"
 #include "platform/dirlistbox.h"
 #include "platform/drivelistbox.h"
@@ -16,9 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -26,8 +24,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
-
-#include <algorithm>
 
 namespace {
 
@@ -38,76 +34,50 @@ constexpr int kPictureRole = Qt::UserRole;
 constexpr int kProgressDelayMs = 300;
 constexpr int kProgressTickMs = 100;
 
-const QString kRoot = QStringLiteral("root");
-const QString kClosed = QStringLiteral("closed");
-const QString kOpen = QStringLiteral("open");
-const QString kLeaf = QStringLiteral("leaf");
+using Picture = FtpBrowser::Picture;
 
-/// What the user sees while a call runs: what it does, bytes and rate of a transfer, and a
-/// button (or Esc) that cancels it.
-class ProgressDialog : public QDialog
+// The keys of the tree's pictures in ImageList1.
+QString pictureKey(Picture picture)
 {
-public:
-    ProgressDialog(QWidget *parent, const QString &what, std::function<void()> onCancel)
-        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-        , m_onCancel(std::move(onCancel))
-    {
-        setObjectName(QStringLiteral("frmProgress"));
-        setWindowTitle(Dialogs::applicationTitle());
-        setWindowModality(Qt::WindowModal);
-        m_what = new QLabel(what, this);
-        m_bytes = new QLabel(this);
-        m_bytes->setObjectName(QStringLiteral("lblBytes"));
-        m_bar = new QProgressBar(this);
-        m_bar->setRange(0, 0);
-        m_bar->setMinimumWidth(320);
-        auto *cancel = new QPushButton(tr("&Storno"), this);
-        cancel->setObjectName(QStringLiteral("cmdCancel"));
-        connect(cancel, &QPushButton::clicked, this, &ProgressDialog::reject);
-        auto *layout = new QVBoxLayout(this);
-        layout->addWidget(m_what);
-        layout->addWidget(m_bytes);
-        layout->addWidget(m_bar);
-        layout->addWidget(cancel, 0, Qt::AlignRight);
+    switch (picture) {
+    case Picture::Root:
+        return QStringLiteral("root");
+    case Picture::Closed:
+        return QStringLiteral("closed");
+    case Picture::Open:
+        return QStringLiteral("open");
+    case Picture::Leaf:
+        break;
     }
+    return QStringLiteral("leaf");
+}
 
-    void showProgress(qint64 done, qint64 total, double seconds)
-    {
-        const QLocale locale;
-        const QString rate = locale.formattedDataSize(seconds > 0 ? qint64(done / seconds) : 0);
-        m_bytes->setText(total > 0 ? tr("%1 z %2, %3/s")
-                                         .arg(locale.formattedDataSize(done),
-                                              locale.formattedDataSize(total), rate)
-                                   : tr("%1, %2/s").arg(locale.formattedDataSize(done), rate));
-        if (total > 0) {
-            m_bar->setRange(0, 1000);
-            m_bar->setValue(int(std::clamp<qint64>(done * 1000 / total, 0, 1000)));
-        }
-    }
-
-    void reject() override
-    {
-        if (m_onCancel)
-            m_onCancel();
-        m_onCancel = nullptr;
-        m_what->setText(tr("Přerušuji ..."));
-    }
-
-private:
-    std::function<void()> m_onCancel;
-    QLabel *m_what = nullptr;
-    QLabel *m_bytes = nullptr;
-    QProgressBar *m_bar = nullptr;
-};
-
-// A name as a message may show it: control characters would break the line or hide.
-QString printable(QString name)
+Picture pictureOf(const QTreeWidgetItem *node)
 {
-    for (QChar &c : name) {
-        if (FtpListing::hasControlCharacters(QStringView(&c, 1)))
-            c = u'?';
-    }
-    return name;
+    return Picture(node->data(0, kPictureRole).toInt());
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    // In a dialog Enter presses an auto-default button; in this window it presses none.
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit *makeField(QWidget *parent, const char *name)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    return field;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &caption, QWidget *buddy)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setBuddy(buddy);
+    return label;
 }
 
 } // namespace
@@ -142,7 +112,7 @@ void UnloadFtpClient()
     if (window->m_inCommand) {
         // The command's call ends early; the window closes when the command is over.
         window->m_closePending = true;
-        window->m_worker.cancel();
+        window->m_browser.cancel();
         return;
     }
     window->done(QDialog::Rejected);
@@ -160,80 +130,101 @@ frmFTP::frmFTP(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmFTP"));
     setWindowTitle(tr("Orn FTP Client"));
+    makePictures();
+    makeAccessControls();
+    makeLocalPanes();
+    makeRemoteTree();
+    makeTransferControls();
+    layOut();
+    showOpeningState();
+    connectBrowser();
+    connectControls();
+}
 
-    ImageList1.insert(kRoot, style()->standardIcon(QStyle::SP_DriveNetIcon));
-    ImageList1.insert(kClosed, style()->standardIcon(QStyle::SP_DirClosedIcon));
-    ImageList1.insert(kOpen, style()->standardIcon(QStyle::SP_DirOpenIcon));
-    ImageList1.insert(kLeaf, style()->standardIcon(QStyle::SP_FileIcon));
+void frmFTP::makePictures()
+{
+    ImageList1.insert(pictureKey(Picture::Root), style()->standardIcon(QStyle::SP_DriveNetIcon));
+    ImageList1.insert(pictureKey(Picture::Closed), style()->standardIcon(QStyle::SP_DirClosedIcon));
+    ImageList1.insert(pictureKey(Picture::Open), style()->standardIcon(QStyle::SP_DirOpenIcon));
+    ImageList1.insert(pictureKey(Picture::Leaf), style()->standardIcon(QStyle::SP_FileIcon));
+}
 
-    auto makeButton = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto makeField = [this](const char *name) {
-        auto *field = new QLineEdit(this);
-        field->setObjectName(QString::fromLatin1(name));
-        return field;
-    };
-    auto makeLabel = [this](const QString &caption, QWidget *buddy) {
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(buddy);
-        return label;
-    };
-
-    txtProxy = makeField("txtProxy");
-    cmdInternetOpen = makeButton("cmdInternetOpen", tr("&Spustit"));
-    cmdClosehOpen = makeButton("cmdClosehOpen", tr("&Zavřít"));
-    txtServer = makeField("txtServer");
-    txtUser = makeField("txtUser");
-    txtPassword = makeField("txtPassword");
+void frmFTP::makeAccessControls()
+{
+    txtProxy = makeField(this, "txtProxy");
+    cmdInternetOpen = makeButton(this, "cmdInternetOpen", tr("&Spustit"));
+    cmdClosehOpen = makeButton(this, "cmdClosehOpen", tr("&Zavřít"));
+    txtServer = makeField(this, "txtServer");
+    txtUser = makeField(this, "txtUser");
+    txtPassword = makeField(this, "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    for (QLineEdit *field : {txtServer, txtUser, txtPassword})
+        field->setMinimumWidth(150);
     chkPassive = new QCheckBox(tr("Pasivní FTP syntaxe"), this);
     chkPassive->setObjectName(QStringLiteral("chkPassive"));
     chkTls = new QCheckBox(tr("Šifrovat (FTPS, explicitní TLS)"), this);
     chkTls->setObjectName(QStringLiteral("chkTls"));
-    cmdConnect = makeButton("cmdConnect", tr("Spoje&ní"));
-    cmdDisconnect = makeButton("cmdDisconnect", tr("&Odpojení"));
+    cmdConnect = makeButton(this, "cmdConnect", tr("Spoje&ní"));
+    cmdDisconnect = makeButton(this, "cmdDisconnect", tr("&Odpojení"));
+}
 
+void frmFTP::makeLocalPanes()
+{
     Drive1 = new DriveListBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Dir1 = new DirListBox(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     File1 = new FileListBox(this);
     File1->setObjectName(QStringLiteral("File1"));
+}
 
+void frmFTP::makeRemoteTree()
+{
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
+    // A double click is a command of its own (expand, collapse), not the tree's toggle.
     TreeView1->setExpandsOnDoubleClick(false);
     TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
     TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     TreeView1->header()->setStretchLastSection(false);
+}
 
-    cmdGet = makeButton("cmdGet", tr("<<-- Získ&at"));
-    cmdPut = makeButton("cmdPut", tr("&Přenést -->>"));
+void frmFTP::makeTransferControls()
+{
+    cmdGet = makeButton(this, "cmdGet", tr("<<-- Získ&at"));
+    cmdPut = makeButton(this, "cmdPut", tr("&Přenést -->>"));
     optBin = new QRadioButton(tr("&Binarně"), this);
     optBin->setObjectName(QStringLiteral("optBin"));
     optAscii = new QRadioButton(tr("&Ascii"), this);
     optAscii->setObjectName(QStringLiteral("optAscii"));
-    cbCancel = makeButton("cbCancel", tr("&Konec"));
+    cbCancel = makeButton(this, "cbCancel", tr("&Konec"));
+}
 
+void frmFTP::layOut()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(accessLayout());
+    layout->addLayout(panesLayout(), 1);
+    resize(780, 540);
+}
+
+QLayout *frmFTP::accessLayout()
+{
     auto *access = new QGridLayout;
-    access->addWidget(makeLabel(tr("TIS Kompatibilní Proxy (Ne CERN):"), txtProxy), 0, 0);
+    access->addWidget(makeLabel(this, tr("TIS Kompatibilní Proxy (Ne CERN):"), txtProxy), 0, 0);
     access->addWidget(txtProxy, 0, 1, 1, 3);
     access->addWidget(cmdInternetOpen, 0, 4);
     access->addWidget(cmdClosehOpen, 0, 5);
-    access->addWidget(makeLabel(tr("Jméno serveru:"), txtServer), 1, 0);
+    access->addWidget(makeLabel(this, tr("Jméno serveru:"), txtServer), 1, 0);
     access->addWidget(txtServer, 1, 1);
-    access->addWidget(makeLabel(tr("Uživatelské jméno:"), txtUser), 1, 2);
+    access->addWidget(makeLabel(this, tr("Uživatelské jméno:"), txtUser), 1, 2);
     access->addWidget(txtUser, 1, 3);
     access->addWidget(cmdConnect, 1, 4);
     access->addWidget(cmdDisconnect, 1, 5);
-    access->addWidget(makeLabel(tr("Heslo:"), txtPassword), 2, 0);
+    access->addWidget(makeLabel(this, tr("Heslo:"), txtPassword), 2, 0);
     access->addWidget(txtPassword, 2, 1);
     auto *options = new QHBoxLayout;
     options->addWidget(chkPassive);
@@ -242,7 +233,11 @@ frmFTP::frmFTP(QWidget *parent)
     access->addLayout(options, 2, 2, 1, 4);
     access->setColumnStretch(1, 1);
     access->setColumnStretch(3, 1);
+    return access;
+}
 
+QLayout *frmFTP::panesLayout()
+{
     auto *local = new QVBoxLayout;
     local->addWidget(Drive1);
     local->addWidget(Dir1, 1);
@@ -260,32 +255,45 @@ frmFTP::frmFTP(QWidget *parent)
     panes->addLayout(local, 1);
     panes->addLayout(middle);
     panes->addWidget(TreeView1, 1);
+    return panes;
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(access);
-    layout->addLayout(panes, 1);
-    for (QLineEdit *field : {txtServer, txtUser, txtPassword})
-        field->setMinimumWidth(150);
-    resize(780, 540);
-
-    // Opening: no access, passive on, binary.
+void frmFTP::showOpeningState()
+{
+    // Opening: no access, passive on, the browser's transfer type (binary), the home folder.
     chkPassive->setChecked(true);
-    optBin->setChecked(true);
-    TransferType = 2;
-    SetControlStates(false);
-
+    optBin->setChecked(m_browser.transferType() == FtpTransferType::Binary);
+    optAscii->setChecked(m_browser.transferType() == FtpTransferType::Ascii);
+    SetControlStates(m_browser.state());
     const QString home = QDir::homePath();
     Drive1->setDrive(home);
     Dir1->setPath(home);
     File1->setPath(home);
+}
 
+void frmFTP::connectBrowser()
+{
+    m_browser.setPrompts(
+        {[this](const QString &text) { Services::dialogs().message(this, text); },
+         [this](const QString &question) { return Services::dialogs().question(this, question); }});
+    m_browser.setCallView([this](const FtpBrowser::Call &call, const std::function<bool()> &run) {
+        return showCall(call, run);
+    });
+    connect(&m_browser, &FtpBrowser::stateChanged, this, &frmFTP::SetControlStates);
+    connect(&m_browser, &FtpBrowser::connectionEnded, this, &frmFTP::removeRoot);
+    connect(&m_browser, &FtpBrowser::accessClosed, this, &frmFTP::ClearFields);
+    connect(&m_browser, &FtpBrowser::localFilesChanged, File1, &FileListBox::refresh);
+}
+
+void frmFTP::connectControls()
+{
     connect(optAscii, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            TransferType = 1;
+            m_browser.setTransferType(FtpTransferType::Ascii);
     });
     connect(optBin, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            TransferType = 2;
+            m_browser.setTransferType(FtpTransferType::Binary);
     });
     connect(Drive1, &DriveListBox::driveChanged, this,
             [this](const QString &root) { command([this, root] { Drive1_Change(root); }); });
@@ -293,16 +301,16 @@ frmFTP::frmFTP(QWidget *parent)
         File1->setPath(path);
         Drive1->setDrive(path);
     });
-    auto bind = [this](QPushButton *button, void (frmFTP::*handler)()) {
+    auto bind = [this](QPushButton *button, std::function<void()> handler) {
         connect(button, &QPushButton::clicked, this,
-                [this, handler] { command([this, handler] { (this->*handler)(); }); });
+                [this, handler = std::move(handler)] { command(handler); });
     };
-    bind(cmdInternetOpen, &frmFTP::cmdInternetOpen_Click);
-    bind(cmdClosehOpen, &frmFTP::cmdClosehOpen_Click);
-    bind(cmdConnect, &frmFTP::cmdConnect_Click);
-    bind(cmdDisconnect, &frmFTP::cmdDisconnect_Click);
-    bind(cmdGet, &frmFTP::cmdGet_Click);
-    bind(cmdPut, &frmFTP::cmdPut_Click);
+    bind(cmdInternetOpen, [this] { m_browser.openAccess(txtProxy->text()); });
+    bind(cmdClosehOpen, [this] { m_browser.closeAccess(); });
+    bind(cmdConnect, [this] { cmdConnect_Click(); });
+    bind(cmdDisconnect, [this] { m_browser.disconnect(); });
+    bind(cmdGet, [this] { cmdGet_Click(); });
+    bind(cmdPut, [this] { cmdPut_Click(); });
     connect(cbCancel, &QPushButton::clicked, this, &frmFTP::reject);
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this,
             [this] { command([this] { TreeView1_DblClick(); }); });
@@ -312,7 +320,7 @@ frmFTP::~frmFTP() = default;
 
 QString frmFTP::nodePicture(const QTreeWidgetItem *node)
 {
-    return node ? node->data(0, kPictureRole).toString() : QString();
+    return node ? pictureKey(pictureOf(node)) : QString();
 }
 
 void frmFTP::command(const std::function<void()> &step)
@@ -328,12 +336,12 @@ void frmFTP::command(const std::function<void()> &step)
     }
 }
 
-bool frmFTP::call(const std::function<bool(FtpSession &)> &fn, const QString &transfer, bool upload)
+bool frmFTP::showCall(const FtpBrowser::Call &call, const std::function<bool()> &run)
 {
-    const QString what = transfer.isEmpty()
+    const QString what = call.file.isEmpty()
                              ? tr("Čekám na server ...")
-                             : (upload ? tr("Přenáším %1") : tr("Získávám %1")).arg(transfer);
-    ProgressDialog progress(this, what, [this] { m_worker.cancel(); });
+                             : (call.upload ? tr("Přenáším %1") : tr("Získávám %1")).arg(call.file);
+    FtpProgressDialog progress(this, what, [this] { m_browser.cancel(); });
     QElapsedTimer clock;
     clock.start();
     QTimer show;
@@ -342,44 +350,26 @@ bool frmFTP::call(const std::function<bool(FtpSession &)> &fn, const QString &tr
     show.start(kProgressDelayMs);
     QTimer tick;
     connect(&tick, &QTimer::timeout, &progress, [&] {
-        const FtpSession::Progress p = m_session.progress();
+        const FtpSession::Progress p = m_browser.progress();
         progress.showProgress(p.done, p.total, clock.elapsed() / 1000.0);
     });
-    if (!transfer.isEmpty())
+    if (!call.file.isEmpty())
         tick.start(kProgressTickMs);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    const bool ok = m_worker.run(fn);
+    const bool ok = run();
     QGuiApplication::restoreOverrideCursor();
     return ok;
 }
 
 void frmFTP::ErrorOut(int code, const QString &functionName)
 {
-    // A cancel is the user's own doing; there is nothing to report or to ask.
-    if (code == FtpError::Cancelled)
-        return;
-    Dialogs &dialogs = Services::dialogs();
-    if (code == FtpError::ExtendedError) {
-        dialogs.message(this, tr("%1 Extd Chyba: %2 %3")
-                                  .arg(functionName, QString::number(m_session.lastResponseCode()),
-                                       m_session.lastResponseText()));
-    }
-    // TLS failures all share one number; the reason says what to do about it.
-    const QString reason =
-        code == FtpError::SecurityChannelError ? printable(m_session.lastErrorReason()) : QString();
-    const QString question =
-        reason.isEmpty()
-            ? tr("%1 Chyba: %2\nUkončit spojení?").arg(functionName, QString::number(code))
-            : tr("%1 Chyba: %2\n%3\nUkončit spojení?")
-                  .arg(functionName, QString::number(code), reason);
-    if (dialogs.question(this, question))
-        closeAccess();
+    m_browser.ErrorOut(code, functionName);
 }
 
-void frmFTP::SetControlStates(bool accessOpen)
+void frmFTP::SetControlStates(FtpBrowser::State state)
 {
-    const bool s = accessOpen;
-    const bool c = Connected;
+    const bool s = state != FtpBrowser::State::NoAccess;
+    const bool c = state == FtpBrowser::State::Connected;
     for (QWidget *w : std::initializer_list<QWidget *>{txtServer, txtUser, txtPassword, chkPassive,
                                                        chkTls, cmdClosehOpen, optBin, optAscii})
         w->setEnabled(s);
@@ -397,68 +387,9 @@ void frmFTP::ClearFields()
     txtUser->clear();
     txtPassword->clear();
     txtProxy->clear();
-    ClearListing();
 }
 
-void frmFTP::ClearListing()
-{
-    ListNames.clear();
-    ListAttributes.clear();
-}
-
-QString frmFTP::remotePathOf(const QString &text) const
-{
-    // Only a leading root name is taken off, so that a folder that happens to hold the
-    // server's name stays the folder it is.
-    if (!m_rootKey.isEmpty() && text.startsWith(m_rootKey) &&
-        (text.size() == m_rootKey.size() || text[m_rootKey.size()] == u'/'))
-        return text.mid(m_rootKey.size());
-    return text;
-}
-
-bool frmFTP::ChangeRemoteDir(const QString &path)
-{
-    if (path.isEmpty()) {
-        Services::dialogs().message(this, tr("Prosím zadejte adresář na CD"));
-        return false;
-    }
-    QString remote = remotePathOf(path);
-    if (remote.isEmpty())
-        remote = QStringLiteral("/");
-    if (!call([remote](FtpSession &s) { return s.changeDirectory(remote); })) {
-        ErrorOut(m_session.lastError(), QStringLiteral("rcd"));
-        return false;
-    }
-    return true;
-}
-
-bool frmFTP::ListRemoteDir(const QString &path)
-{
-    ClearListing();
-    // A listing after a failed change of folder would show another folder's files.
-    if (!path.isEmpty() && !ChangeRemoteDir(path))
-        return false;
-    std::optional<QList<FtpEntry>> entries;
-    if (!call([&entries](FtpSession &s) {
-            entries = s.list();
-            return entries.has_value();
-        })) {
-        ErrorOut(m_session.lastError(), QStringLiteral("FtpFindFirstFile"));
-        return false;
-    }
-    if (entries->isEmpty()) {
-        Services::dialogs().message(this, tr("Tento adresář je prázdný!"));
-        return true;
-    }
-    for (const FtpEntry &entry : *entries) {
-        ListNames.append(entry.name);
-        ListAttributes.append(entry.attributes());
-    }
-    return true;
-}
-
-QTreeWidgetItem *frmFTP::addNode(QTreeWidgetItem *parent, const QString &key,
-                                 const QString &picture)
+QTreeWidgetItem *frmFTP::addNode(QTreeWidgetItem *parent, const QString &key, Picture picture)
 {
     auto *node =
         parent ? new QTreeWidgetItem(parent, {key}) : new QTreeWidgetItem(TreeView1, {key});
@@ -467,10 +398,10 @@ QTreeWidgetItem *frmFTP::addNode(QTreeWidgetItem *parent, const QString &key,
     return node;
 }
 
-void frmFTP::setPicture(QTreeWidgetItem *node, const QString &picture)
+void frmFTP::setPicture(QTreeWidgetItem *node, Picture picture)
 {
-    node->setData(0, kPictureRole, picture);
-    node->setIcon(0, ImageList1.value(picture));
+    node->setData(0, kPictureRole, int(picture));
+    node->setIcon(0, ImageList1.value(pictureKey(picture)));
 }
 
 void frmFTP::removeChildren(QTreeWidgetItem *node)
@@ -488,25 +419,25 @@ void frmFTP::removeRoot()
     // The root goes whatever the server field says now.
     TreeView1->clear();
     m_nodes.clear();
-    m_rootKey.clear();
 }
 
 void frmFTP::AddTreeNodes(const QString &parent)
 {
-    if (ListNames.isEmpty() && parent == m_rootKey) {
+    const QList<FtpEntry> &listing = m_browser.listing();
+    if (listing.isEmpty() && parent == m_browser.rootName()) {
         if (!m_nodes.contains(parent))
-            addNode(nullptr, parent, kRoot);
+            addNode(nullptr, parent, Picture::Root);
         return;
     }
     QTreeWidgetItem *parentNode = m_nodes.value(parent);
     if (!parentNode)
         return; // the tree was cleared meanwhile (the connection ended)
     QTreeWidgetItem *last = nullptr;
-    for (qsizetype i = 0; i < ListNames.size(); ++i) {
-        const QString key = parent + u'/' + ListNames[i];
+    for (const FtpEntry &entry : listing) {
+        const QString key = FtpBrowser::childText(parent, entry);
         if (m_nodes.contains(key))
             continue; // keys are unique: a name listed twice shows once
-        last = addNode(parentNode, key, ListAttributes[i] == 16 ? kClosed : kLeaf);
+        last = addNode(parentNode, key, FtpBrowser::pictureOf(entry));
     }
     parentNode->setExpanded(true);
     if (last)
@@ -519,174 +450,74 @@ QTreeWidgetItem *frmFTP::selectedNode() const
     return chosen.isEmpty() ? nullptr : chosen.first();
 }
 
+std::optional<FtpBrowser::Node> frmFTP::chosenNode() const
+{
+    const QTreeWidgetItem *node = selectedNode();
+    if (!node)
+        return std::nullopt;
+    return FtpBrowser::Node{node->text(0), pictureOf(node)};
+}
+
 QString frmFTP::localFolder() const
 {
     return File1->path();
 }
 
-void frmFTP::cmdInternetOpen_Click()
-{
-    const QString proxy = txtProxy->text();
-    if (!call([proxy](FtpSession &s) { return s.open(proxy); }))
-        ErrorOut(m_session.lastError(), QStringLiteral("InternetOpen"));
-    SetControlStates(true);
-}
-
-void frmFTP::cmdClosehOpen_Click()
-{
-    closeAccess();
-}
-
-void frmFTP::closeAccess()
-{
-    call([](FtpSession &s) {
-        s.close();
-        return true;
-    });
-    if (Connected)
-        removeRoot();
-    Connected = false;
-    ClearFields();
-    SetControlStates(false);
-}
-
 void frmFTP::cmdConnect_Click()
 {
-    if (!m_session.isOpen() || Connected)
-        return;
-    const QString server = txtServer->text();
-    if (server.isEmpty()) {
-        Services::dialogs().message(this, tr("Prosím zadéjte serverové jméno!"));
-        return;
-    }
     FtpLogin login;
-    login.server = server;
+    login.server = txtServer->text();
     login.user = txtUser->text();
     login.password = txtPassword->text();
     login.passive = chkPassive->isChecked();
     login.tls = chkTls->isChecked();
-    login.caFile = m_caFile;
-    const bool ok = call([login](FtpSession &s) { return s.connect(login); });
-    if (!ok) {
-        Connected = false;
-        ErrorOut(m_session.lastError(), QStringLiteral("InternetConnect"));
+    if (!m_browser.connectTo(login))
         return;
-    }
-    Connected = true;
-    SetControlStates(true);
-    ClearListing();
-    m_rootKey = server;
-    AddTreeNodes(server);
-    if (ListRemoteDir(QString()) && !ListNames.isEmpty() && Connected)
-        AddTreeNodes(server);
-}
-
-void frmFTP::cmdDisconnect_Click()
-{
-    call([](FtpSession &s) {
-        s.disconnect();
-        return true;
-    });
-    ClearListing();
-    removeRoot();
-    Connected = false;
-    SetControlStates(true);
+    const QString root = m_browser.rootName();
+    AddTreeNodes(root);
+    if (m_browser.ListRemoteDir(QString()) && !m_browser.listing().isEmpty() &&
+        m_browser.isConnected())
+        AddTreeNodes(root);
 }
 
 void frmFTP::TreeView1_DblClick()
 {
-    if (!Connected) {
-        Services::dialogs().message(this, tr("Není spojení!"));
-        return;
-    }
     QTreeWidgetItem *node = selectedNode();
-    if (!node) {
-        Services::dialogs().message(this, tr("žádné vybrané jméno"));
-        return;
-    }
-    const QString picture = nodePicture(node);
-    const QString text = node->text(0);
-    if (picture == kClosed) {
-        setPicture(node, kOpen);
-        if (ListRemoteDir(text))
+    switch (m_browser.activate(chosenNode())) {
+    case FtpBrowser::Activation::Expand: {
+        const QString text = node->text(0);
+        setPicture(node, Picture::Open);
+        if (m_browser.ListRemoteDir(text))
             AddTreeNodes(text);
-    } else if (picture == kOpen) {
-        setPicture(node, kClosed);
+        break;
+    }
+    case FtpBrowser::Activation::Collapse:
+        setPicture(node, Picture::Closed);
         removeChildren(node);
+        break;
+    case FtpBrowser::Activation::Nothing:
+        break;
     }
 }
 
 void frmFTP::cmdGet_Click()
 {
-    if (!Connected) {
-        Services::dialogs().message(this, tr("Není spojení"));
-        return;
-    }
-    QTreeWidgetItem *node = selectedNode();
-    if (!node) {
-        Services::dialogs().message(this, tr("Prosím vyberte položku GET (získat)!"));
-        return;
-    }
-    const QString text = node->text(0);
-    const qsizetype slash = text.lastIndexOf(u'/');
-    const QString head = slash >= 0 ? text.left(slash + 1) : QString();
-    const QString name = text.mid(slash + 1);
-    // The name comes from the server: it may only name a file inside the chosen folder.
-    const std::optional<QString> localName = FtpListing::localFileName(name);
-    if (!localName) {
-        Services::dialogs().message(
-            this, tr("Jméno „%1“ ze serveru nelze použít jako jméno místního souboru.")
-                      .arg(printable(name)));
-        return;
-    }
-    // A download after a failed change of folder would fetch another folder's file.
-    if (!ChangeRemoteDir(head))
-        return;
-    const QString target = localFolder() + u'/' + *localName;
-    const auto type = FtpTransferType(TransferType);
-    const bool ok =
-        call([name, target, type](FtpSession &s) { return s.get(name, target, type); }, *localName);
-    File1->refresh();
-    if (!ok)
-        ErrorOut(m_session.lastError(), QStringLiteral("FtpGetFile"));
+    if (const auto job = m_browser.downloadOf(chosenNode(), localFolder()))
+        m_browser.transfer(*job);
 }
 
 void frmFTP::cmdPut_Click()
 {
-    if (!Connected)
-        return;
     QTreeWidgetItem *node = selectedNode();
-    if (!node || nodePicture(node) == kLeaf) {
-        Services::dialogs().message(this,
-                                    tr("Prosím vyberte si adresář, který bude přenesen (PUT)!"));
+    const auto job = m_browser.uploadOf(chosenNode(), localFolder(), File1->fileName());
+    if (!job || !m_browser.transfer(*job))
         return;
-    }
-    const QString fileName = File1->fileName();
-    if (fileName.isEmpty()) {
-        Services::dialogs().message(this,
-                                    tr("Prosím vyberte si místní soubor, který bude přenesen"));
-        return;
-    }
+    // The folder is listed anew, so that it shows the new file.
     const QString text = node->text(0);
-    QString folder = text.mid(m_rootKey.size());
-    if (folder.isEmpty())
-        folder = QStringLiteral("\\");
-    // An upload after a failed change of folder would land in (and overwrite) another one.
-    if (!ChangeRemoteDir(folder))
-        return;
-    const QString source = localFolder() + u'/' + fileName;
-    const auto type = FtpTransferType(TransferType);
-    const bool ok =
-        call([source, fileName, type](FtpSession &s) { return s.put(source, fileName, type); },
-             fileName, true);
-    if (!ok) {
-        ErrorOut(m_session.lastError(), QStringLiteral("FtpPutFile"));
-        return;
-    }
     removeChildren(node);
-    if (nodePicture(node) == kClosed)
-        setPicture(node, kOpen);
-    if (ListRemoteDir(text))
+    if (pictureOf(node) == Picture::Closed)
+        setPicture(node, Picture::Open);
+    if (m_browser.ListRemoteDir(text))
         AddTreeNodes(text);
 }
 
@@ -706,11 +537,11 @@ void frmFTP::done(int result)
         return;
     if (m_inCommand) {
         m_closePending = true;
-        m_worker.cancel();
+        m_browser.cancel();
         return;
     }
     m_closing = true;
-    command([this] { closeAccess(); });
+    command([this] { m_browser.closeAccess(); });
     QDialog::done(result);
     // The next ShowFtpClient makes a fresh window, even before this one is deleted.
     if (g_loaded == this)

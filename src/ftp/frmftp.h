@@ -1,20 +1,19 @@
 #pragma once
 
-#include "ftp/ftpsession.h"
-#include "ftp/ftpworker.h"
+#include "ftp/ftpbrowser.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QIcon>
-#include <QList>
-#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class DirListBox;
 class DriveListBox;
 class FileListBox;
 class QCheckBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -29,9 +28,10 @@ void ShowFtpClient(QWidget *parent);
 void UnloadFtpClient();
 
 /// The FTP client: internet access, one connection, the local folders on the left and the
-/// server's folders as a tree on the right, download and upload between them. Every call to
-/// the server runs on a worker thread with a progress dialog that can cancel it; the calls
-/// still happen one after another in the order the commands give.
+/// server's folders as a tree on the right, download and upload between them. The window
+/// shows an FtpBrowser, which holds the connection and decides what each command does; every
+/// call to the server runs on its worker thread behind a progress dialog that can cancel it,
+/// and the calls still happen one after another in the order the commands give.
 class frmFTP : public QDialog
 {
     Q_OBJECT
@@ -47,7 +47,9 @@ public:
     /// A node's picture: "root", "closed", "open" or "leaf".
     static QString nodePicture(const QTreeWidgetItem *node);
     /// Certificates trusted for FTPS instead of the system's store (a private server's own).
-    void setTlsCaFile(const QString &path) { m_caFile = path; }
+    void setTlsCaFile(const QString &path) { m_browser.setTlsCaFile(path); }
+    /// What the window shows: the connection, the last listing, the transfer type.
+    const FtpBrowser &browser() const { return m_browser; }
     /// True while a command runs (its calls, questions and messages).
     bool inCommand() const { return m_inCommand; }
 
@@ -71,11 +73,6 @@ public:
     QRadioButton *optAscii = nullptr;
     QPushButton *cbCancel = nullptr;
 
-    bool Connected = false;
-    int TransferType = 2; ///< 1 ASCII, 2 binary
-    QStringList ListNames;
-    QList<quint32> ListAttributes;
-
 public slots:
     /// Esc, "&Konec" and the close box: ends the connection and access, then closes.
     void done(int result) override;
@@ -86,17 +83,24 @@ private:
     friend void ShowFtpClient(QWidget *);
     friend void UnloadFtpClient();
 
-    void SetControlStates(bool accessOpen);
+    // The window as it is built, step by step.
+    void makePictures();
+    void makeAccessControls();
+    void makeLocalPanes();
+    void makeRemoteTree();
+    void makeTransferControls();
+    void layOut();
+    QLayout *accessLayout();
+    QLayout *panesLayout();
+    void showOpeningState();
+    void connectBrowser();
+    void connectControls();
+
+    void SetControlStates(FtpBrowser::State state);
     void ClearFields();
-    void ClearListing();
-    bool ChangeRemoteDir(const QString &path);
-    bool ListRemoteDir(const QString &path);
     void AddTreeNodes(const QString &parent);
 
-    void cmdInternetOpen_Click();
-    void cmdClosehOpen_Click();
     void cmdConnect_Click();
-    void cmdDisconnect_Click();
     void cmdGet_Click();
     void cmdPut_Click();
     void TreeView1_DblClick();
@@ -106,27 +110,22 @@ private:
     /// progress dialog takes the input once it shows), and a close asked for meanwhile
     /// happens when the command is over.
     void command(const std::function<void()> &step);
-    /// One call to the server on the worker, with the progress dialog shown when it takes a
-    /// moment. `transfer` names the file of a transfer ("" for other calls).
-    bool call(const std::function<bool(FtpSession &)> &fn, const QString &transfer = {},
-              bool upload = false);
-    void closeAccess();
-    QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &key, const QString &picture);
-    void setPicture(QTreeWidgetItem *node, const QString &picture);
+    /// Shows one call to the server while `run` runs it: the progress dialog appears when it
+    /// takes a moment, with the bytes of a transfer.
+    bool showCall(const FtpBrowser::Call &call, const std::function<bool()> &run);
+    QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &key,
+                             FtpBrowser::Picture picture);
+    void setPicture(QTreeWidgetItem *node, FtpBrowser::Picture picture);
     void removeChildren(QTreeWidgetItem *node);
     void removeRoot();
     QTreeWidgetItem *selectedNode() const;
-    /// The remote path of a node text: what follows the root's name.
-    QString remotePathOf(const QString &text) const;
+    /// The chosen node as the browser knows it; nullopt when none is chosen.
+    std::optional<FtpBrowser::Node> chosenNode() const;
     QString localFolder() const;
 
-    FtpSession m_session;
-    FtpWorker m_worker{m_session};
+    FtpBrowser m_browser;
     QHash<QString, QIcon> ImageList1;
     QHash<QString, QTreeWidgetItem *> m_nodes; ///< the tree's nodes by key
-    /// The server name the tree's root was made with (the field may change meanwhile).
-    QString m_rootKey;
-    QString m_caFile;
     bool m_inCommand = false;
     bool m_closePending = false;
     bool m_closing = false;

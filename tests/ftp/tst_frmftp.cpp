@@ -206,7 +206,7 @@ void TestFrmFtp::controlStates()
         w->cmdInternetOpen->click();
     if (state == 2)
         connectTo(root(), FtpTestServer::kPassword);
-    QCOMPARE(w->Connected, state == 2);
+    QCOMPARE(w->browser().isConnected(), state == 2);
 
     QStringList got;
     for (QWidget *c : std::initializer_list<QWidget *>{
@@ -226,12 +226,12 @@ void TestFrmFtp::transferTypeOptions()
     QVERIFY(w->optBin->isChecked());
     QVERIFY(w->chkPassive->isChecked());
     QVERIFY(!w->chkTls->isChecked());
-    QCOMPARE(w->TransferType, 2);
+    QCOMPARE(w->browser().transferType(), FtpTransferType::Binary);
     w->cmdInternetOpen->click();
     w->optAscii->click();
-    QCOMPARE(w->TransferType, 1);
+    QCOMPARE(w->browser().transferType(), FtpTransferType::Ascii);
     w->optBin->click();
-    QCOMPARE(w->TransferType, 2);
+    QCOMPARE(w->browser().transferType(), FtpTransferType::Binary);
     // The password shows as stars.
     QCOMPARE(w->txtPassword->echoMode(), QLineEdit::Password);
     QCOMPARE(w->txtPassword->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
@@ -266,7 +266,7 @@ void TestFrmFtp::wrongPasswordThenRight()
     QCOMPARE(shown(m_services->dialogs),
              (QStringList{"message: InternetConnect Extd Chyba: 530 Authentication failed.",
                           "question: InternetConnect Chyba: 12003\nUkončit spojení?"}));
-    QVERIFY(!w->Connected);
+    QVERIFY(!w->browser().isConnected());
     QCOMPARE(w->TreeView1->topLevelItemCount(), 0);
     // Ending the connection closes the access too and empties the fields.
     QCOMPARE(w->cmdInternetOpen->isEnabled(), endConnection);
@@ -281,7 +281,7 @@ void TestFrmFtp::wrongPasswordThenRight()
     w->txtPassword->setText(QString::fromLatin1(FtpTestServer::kPassword));
     w->cmdConnect->click();
     QCOMPARE(shown(m_services->dialogs), QStringList());
-    QVERIFY(w->Connected);
+    QVERIFY(w->browser().isConnected());
     QCOMPARE(w->TreeView1->topLevelItemCount(), 1);
     QTreeWidgetItem *top = w->TreeView1->topLevelItem(0);
     QCOMPARE(top->text(0), root());
@@ -290,7 +290,7 @@ void TestFrmFtp::wrongPasswordThenRight()
                                            root() + "/sub closed"}));
 
     w->cmdDisconnect->click();
-    QVERIFY(!w->Connected);
+    QVERIFY(!w->browser().isConnected());
     QCOMPARE(w->TreeView1->topLevelItemCount(), 0);
     QVERIFY(w->cmdConnect->isEnabled());
 }
@@ -301,7 +301,7 @@ void TestFrmFtp::emptyServerFieldAsksForName()
     w->cmdInternetOpen->click();
     w->cmdConnect->click();
     QCOMPARE(shown(m_services->dialogs), (QStringList{"message: Prosím zadéjte serverové jméno!"}));
-    QVERIFY(!w->Connected);
+    QVERIFY(!w->browser().isConnected());
 }
 
 void TestFrmFtp::tlsChoice()
@@ -315,7 +315,7 @@ void TestFrmFtp::tlsChoice()
     w->setTlsCaFile(tls->caFile());
     // Without the choice the server refuses the plain login.
     connectTo(tls->address(), FtpTestServer::kPassword);
-    QVERIFY(!w->Connected);
+    QVERIFY(!w->browser().isConnected());
     QCOMPARE(m_services->dialogs.count("question"), 1);
 
     // A certificate the window does not trust: the number as ever, and why.
@@ -323,14 +323,14 @@ void TestFrmFtp::tlsChoice()
     w->setTlsCaFile(QString());
     w->chkTls->setChecked(true);
     w->cmdConnect->click();
-    QVERIFY(!w->Connected);
+    QVERIFY(!w->browser().isConnected());
     QCOMPARE(shown(m_services->dialogs),
              (QStringList{"question: InternetConnect Chyba: 12157\ncertifikát serveru není "
                           "důvěryhodný (podepsaný sám sebou)\nUkončit spojení?"}));
 
     w->setTlsCaFile(tls->caFile());
     w->cmdConnect->click();
-    QVERIFY(w->Connected);
+    QVERIFY(w->browser().isConnected());
     QCOMPARE(childNodes(w->TreeView1->topLevelItem(0)),
              (QStringList{tls->address() + "/a.txt leaf", tls->address() + "/empty closed",
                           tls->address() + "/sub closed"}));
@@ -375,7 +375,7 @@ void TestFrmFtp::expandingVanishedFolderStops()
     QCOMPARE(got[1], "question: rcd Chyba: 12003\nUkončit spojení?");
     // Nothing from another folder lands under the node.
     QCOMPARE(childNodes(node(w, root() + "/sub")), QStringList());
-    QVERIFY(w->Connected);
+    QVERIFY(w->browser().isConnected());
 }
 
 void TestFrmFtp::emptyFolderShowsMessage()
@@ -398,7 +398,7 @@ void TestFrmFtp::emptyStartFolderLeavesOnlyRoot()
     frmFTP *w = window();
     connectTo(server->address(), FtpTestServer::kPassword);
     QCOMPARE(shown(m_services->dialogs), (QStringList{"message: Tento adresář je prázdný!"}));
-    QVERIFY(w->Connected);
+    QVERIFY(w->browser().isConnected());
     QCOMPARE(w->TreeView1->topLevelItemCount(), 1);
     QCOMPARE(w->TreeView1->topLevelItem(0)->childCount(), 0);
 }
@@ -601,7 +601,7 @@ void TestFrmFtp::cancelWhilePainting()
     QCOMPARE(shown(m_services->dialogs), QStringList());
     QCOMPARE(TestEnv::readAll(local("big.bin")), QByteArray("the old file"));
     QCOMPARE(filesBelow(m_local->path()), (QStringList{"big.bin"}));
-    QVERIFY(w->Connected);
+    QVERIFY(w->browser().isConnected());
 }
 
 void TestFrmFtp::unloadDuringTransferClosesWindow()
@@ -642,7 +642,7 @@ void TestFrmFtp::idleConnectionEndedByServerIsRenewed()
     w->File1->refresh();
     const QString top = idle->address();
     connectTo(top, FtpTestServer::kPassword);
-    QVERIFY(w->Connected);
+    QVERIFY(w->browser().isConnected());
     QTreeWidgetItem *sub = node(w, top + "/sub");
     if (command == "get")
         doubleClick(w, sub);
@@ -665,7 +665,7 @@ void TestFrmFtp::idleConnectionEndedByServerIsRenewed()
                  (QStringList{top + "/sub/b.txt leaf", top + "/sub/nový.htm leaf"}));
     }
     QCOMPARE(shown(m_services->dialogs), QStringList());
-    QVERIFY(w->Connected);
+    QVERIFY(w->browser().isConnected());
     QCOMPARE(w->txtServer->text(), top);
 }
 
@@ -680,7 +680,7 @@ void TestFrmFtp::renewalThatFailsAsks()
     frmFTP *w = window();
     const QString top = idle->address();
     connectTo(top, FtpTestServer::kPassword);
-    QVERIFY(w->Connected);
+    QVERIFY(w->browser().isConnected());
     QTest::qWait(kIdleWaitMs);
     // The server ended the connection and is gone since: the new connection fails too, and
     // only then is the user asked.
@@ -690,7 +690,7 @@ void TestFrmFtp::renewalThatFailsAsks()
     QCOMPARE(shown(m_services->dialogs),
              (QStringList{"question: rcd Chyba: 12029\nUkončit spojení?"}));
     // "No" keeps the window as it was; its next command tries to connect again.
-    QVERIFY(w->Connected);
+    QVERIFY(w->browser().isConnected());
     QCOMPARE(w->txtServer->text(), top);
     QCOMPARE(w->txtPassword->text(), QString::fromLatin1(FtpTestServer::kPassword));
     m_services->dialogs.questionAnswers.enqueue(true);
@@ -700,7 +700,7 @@ void TestFrmFtp::renewalThatFailsAsks()
     QCOMPARE(m_services->dialogs.count("question"), 2);
     QVERIFY(!QFileInfo::exists(local("a.txt")));
     // "Yes" ends the connection and the access.
-    QVERIFY(!w->Connected);
+    QVERIFY(!w->browser().isConnected());
     QCOMPARE(w->TreeView1->topLevelItemCount(), 0);
     QVERIFY(w->cmdInternetOpen->isEnabled());
 }

@@ -4,7 +4,6 @@
 #include "app/frmmdi.h"
 #include "app/keymap.h"
 #include "app/ruler.h"
-#include "app/tagtoolbars.h"
 #include "authoring/tagcommands.h"
 #include "document/doctypes.h"
 #include "document/previewpage.h"
@@ -18,15 +17,11 @@
 #include "platform/services.h"
 #include "platform/shell.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMimeData>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -34,20 +29,6 @@
 namespace {
 
 constexpr int kRulerHeight = 17; // 255 twips
-
-void collectActions(QMenu *menu, QHash<QString, QAction *> &into)
-{
-    for (QAction *a : menu->actions()) {
-        if (a->objectName().isEmpty() && !a->menu())
-            continue;
-        if (QMenu *sub = a->menu()) {
-            into.insert(sub->objectName(), a);
-            collectActions(sub, into);
-        } else {
-            into.insert(a->objectName(), a);
-        }
-    }
-}
 
 } // namespace
 
@@ -69,16 +50,8 @@ frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
     webBrowser->setStartPage(startPagePath());
     webBrowser->hide();
 
-    m_menus = Commands::buildDocumentMenus(*this, *m_mdi);
-    for (QMenu *m : m_menus)
-        collectActions(m, m_actions);
-    action(QStringLiteral("mTwebhelp"))->setVisible(false);
+    m_appliedMode = m_mdi->isTextMode() ? Commands::InText : Commands::InWeb;
     setWebDisplay(WebDisplay::Edit);
-    TagToolbars::fillHtmlMenu(menu(QStringLiteral("mHTML")), [this] { return rtbText; });
-    // The window list follows the open documents each time the menu opens.
-    QMenu *windows = menu(QStringLiteral("mWindows"));
-    connect(windows, &QMenu::aboutToShow, this,
-            [this, windows] { m_mdi->fillWindowList(windows); });
 
     // The keyboard map takes its keys before the menus' shortcuts can: in WWW mode Ctrl+B
     // writes a tag where the Format menu's shortcut would make the text bold.
@@ -138,9 +111,6 @@ frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
         if (path == m_watched)
             diskTouched();
     });
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
-            &frmDoc::updateClipboardState);
-    updateClipboardState();
 
     // Load steps: the template page, the window state, the editor font, the status, the
     // first change handling.
@@ -173,20 +143,6 @@ void frmDoc::WebNew()
     QFile f(startPagePath());
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write("<HTML><HEAD><TITLE>document</TITLE></HEAD><BODY></BODY></HTML>\r\n");
-}
-
-QMenu *frmDoc::menu(const QString &name) const
-{
-    for (QMenu *m : m_menus) {
-        if (m->objectName() == name)
-            return m;
-    }
-    return nullptr;
-}
-
-QAction *frmDoc::action(const QString &name) const
-{
-    return m_actions.value(name);
 }
 
 bool frmDoc::isActive() const
@@ -311,27 +267,9 @@ void frmDoc::fDocRedo()
     m_undo->fDocRedo();
 }
 
-void frmDoc::setItemEnabled(const char *item, const char *command, bool enabled)
+// The main window reads undo and redo from the history at the selection update.
+void frmDoc::UpdateUndoState()
 {
-    action(QString::fromLatin1(item))->setEnabled(enabled);
-    if (command && isActive())
-        emit commandStateChanged(QString::fromLatin1(command), enabled);
-}
-
-void frmDoc::UpdateUndoState(bool canUndo, bool canRedo)
-{
-    setItemEnabled("mEundo", "undo", canUndo);
-    setItemEnabled("mEredo", "redo", canRedo);
-    if (isActive())
-        selectionUpdate();
-}
-
-void frmDoc::updateClipboardState()
-{
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    m_clipboardText = data && data->hasText() && !data->text().isEmpty();
-    m_clipboardRtf = data && (!data->data(QStringLiteral("text/rtf")).isEmpty() ||
-                              !data->data(QStringLiteral("application/rtf")).isEmpty());
     if (isActive())
         selectionUpdate();
 }
@@ -367,20 +305,7 @@ void frmDoc::runMappedKey(KeyDownArgs *args)
 
 void frmDoc::applyMode(Commands::Modes mode)
 {
-    for (const Commands::Menu &m : Commands::menus()) {
-        if (m.modes != Commands::InBoth)
-            menu(QString::fromLatin1(m.name))->menuAction()->setEnabled(m.modes & mode);
-    }
-    for (const Commands::Command &c : Commands::all()) {
-        if (!c.item || c.modes == Commands::InBoth)
-            continue;
-        const bool offered = c.modes & mode;
-        if (!offered || !c.modeKeepsState)
-            action(QString::fromLatin1(c.item))->setEnabled(offered);
-    }
-    // The preview's items follow the display, whatever an earlier mode left them.
-    if (mode == Commands::InWeb)
-        setWebDisplay(m_display);
+    m_appliedMode = mode;
     picRuler->setVisible(mode == Commands::InText);
     showIndents();
     rtbText->setTypingColor(Qt::black);
@@ -417,11 +342,6 @@ void frmDoc::setWebDisplay(WebDisplay display)
     const bool page = display != WebDisplay::Edit;
     webBrowser->setVisible(page);
     rtbText->setVisible(display != WebDisplay::View);
-    action(QStringLiteral("mDrefresh"))->setEnabled(page);
-    action(QStringLiteral("mDback"))->setEnabled(page);
-    action(QStringLiteral("mDedit"))->setChecked(display == WebDisplay::Edit);
-    action(QStringLiteral("mDview"))->setChecked(display == WebDisplay::View);
-    action(QStringLiteral("mDscreenhalf"))->setChecked(m_splitMark);
     DocLayout();
     if (isActive())
         emit webDisplayChanged(display);
@@ -533,31 +453,20 @@ void frmDoc::selectionUpdate()
     // While undo or redo moves the text, the figures and the Edit menu wait for the next move.
     const bool withFigures = UndoEnabled();
     const SelectionState state = Selection::read(*rtbText, withFigures);
+    if (withFigures) {
+        m_hasSelection = state.selectionLength != 0;
+        m_hasText = state.textLength != 0;
+    }
     emit selectionStateChanged(state);
-    if (!withFigures)
-        return;
-    const bool selected = state.selectionLength != 0;
-    setItemEnabled("mEcut", "cut", selected);
-    setItemEnabled("mEcopy", "copy", selected);
-    setItemEnabled("mEpaste", "paste", m_clipboardText);
-    setItemEnabled("mEpasteRTF", nullptr, m_clipboardRtf);
-    setItemEnabled("mEselectall", nullptr, state.textLength != 0);
 }
 
 void frmDoc::activate()
 {
-    for (const Commands::Command &c : Commands::all()) {
-        if (c.item && c.checked)
-            action(QString::fromLatin1(c.item))
-                ->setChecked((c.itemChecked ? c.itemChecked : c.checked)(*m_mdi, this));
-    }
-    action(QStringLiteral("mTwebhelp"))->setChecked(false);
     emit fileSizeChanged(isUntitled()
                              ? QStringLiteral(" 0 kB")
                              : u' ' + DocTypes::fileSizeCaption(QFileInfo(caption()).size()));
     emit modifiedChanged(isModified());
-    // Also runs the selection update.
-    UpdateUndoState(m_undo->canUndo(), m_undo->canRedo());
+    selectionUpdate();
     // Only when nothing else is being asked: activation also follows a dialog's closing.
     if (!QApplication::activeModalWidget())
         checkDisk();

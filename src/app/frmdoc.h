@@ -3,16 +3,13 @@
 #include "app/commandtable.h"
 #include "app/filewatch.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
 class HtmlView;
-class QAction;
 class QMdiSubWindow;
-class QMenu;
 class RecoveryJournal;
 class RichTextBox;
 class Ruler;
@@ -25,11 +22,12 @@ struct Key;
 }
 
 /// One document window: the editor `rtbText`, the ruler `picRuler` and the (hidden) HTML view
-/// `webBrowser`, with its own menu bar that the main window shows while it is active. The
-/// window's caption is the document's path, or "Dokument N" for an untitled document.
+/// `webBrowser`. The window's caption is the document's path, or "Dokument N" for an untitled
+/// document.
 ///
-/// The window reports its state through signals (selection, modified marker, file size,
-/// commands that became available); the main window shows what the active one reports.
+/// The window reports its state through signals (selection, modified marker, file size, the
+/// preview's display); the main window's menus, bars and status bar show what the active one
+/// reports, and its commands act on the active one.
 class frmDoc : public QWidget
 {
     Q_OBJECT
@@ -82,11 +80,6 @@ public:
     /// Reports the caption the file size button shows for this document.
     void setFileSizeCaption(const QString &caption);
 
-    /// The menus of this window in menu bar order, and an item by its object name.
-    const QList<QMenu *> &menus() const { return m_menus; }
-    QMenu *menu(const QString &name) const;
-    QAction *action(const QString &name) const;
-
     /// The document's undo and redo history.
     UndoHistory *undoHistory() const { return m_undo; }
     /// The journal that keeps the unsaved changes recoverable (while the marker is set).
@@ -96,16 +89,22 @@ public:
     void fDocUndo();
     void fDocRedo();
 
-    /// The mode steps of this window: menus and items by the command table, the ruler, the
-    /// colour of new text and the focus (the main window's SetTextMode / SetWebMode call it).
+    /// The mode steps of this window: the ruler, the colour of new text and the focus (the main
+    /// window's SetTextMode / SetWebMode call it for the active document). The window keeps the
+    /// mode: its menus show it while it is active, until a mode is applied to it again.
     void applyMode(Commands::Modes mode);
+    Commands::Modes appliedMode() const { return m_appliedMode; }
     void DocLayout();
 
-    /// The selection update: reports the selection's state and the Edit menu's availability.
-    /// Runs on every caret or selection move while the window is active.
+    /// The selection update: reports the selection's state. Runs on every caret or selection
+    /// move while the window is active.
     void selectionUpdate();
-    /// What the window does when it becomes the active one: it shows its check marks and
-    /// reports everything the main window shows of it.
+    /// Whether text was selected, and whether there was any text, at the last selection update
+    /// that read the figures (undo and redo move the text without one).
+    bool hasSelection() const { return m_hasSelection; }
+    bool hasText() const { return m_hasText; }
+    /// What the window does when it becomes the active one: it reports everything the main
+    /// window shows of it, and looks whether its file changed on disk.
     void activate();
 
     /// Asks whether to save a modified document; false when the window must stay open: the
@@ -151,8 +150,6 @@ signals:
     void selectionStateChanged(const SelectionState &state);
     void modifiedChanged(bool modified);
     void fileSizeChanged(const QString &caption);
-    /// A command's availability changed ("undo", "redo", "cut", "copy", "paste").
-    void commandStateChanged(const QString &id, bool enabled);
     /// The display (source, page or both) changed.
     void webDisplayChanged(frmDoc::WebDisplay display);
 
@@ -166,9 +163,7 @@ private:
     const KeyMap::Key *mappedKey(const KeyDownArgs &key) const;
     /// Runs what the keyboard map gives the key, and swallows the key where the map says so.
     void runMappedKey(KeyDownArgs *args);
-    void UpdateUndoState(bool canUndo, bool canRedo);
-    void updateClipboardState();
-    void setItemEnabled(const char *item, const char *command, bool enabled);
+    void UpdateUndoState();
     void setWebDisplay(WebDisplay display);
     /// Writes what the preview shows: the text to the scratch page, or the document to its
     /// file. The path to show, or nothing when the scratch page could not be written (the
@@ -190,16 +185,15 @@ private:
     UndoHistory *m_undo = nullptr;
     RecoveryJournal *m_journal = nullptr;
     QMdiSubWindow *m_sub = nullptr;
-    QList<QMenu *> m_menus;
-    QHash<QString, QAction *> m_actions;
     bool m_asked = false;
     WebDisplay m_display = WebDisplay::Edit;
     bool m_splitMark = false;
     /// The encoding the view assumes for a page without a charset declaration.
     QString m_pageCharset;
     int m_initialState = 0;
-    bool m_clipboardText = false;
-    bool m_clipboardRtf = false;
+    Commands::Modes m_appliedMode = Commands::InText;
+    bool m_hasSelection = false;
+    bool m_hasText = false;
     bool m_journalFailureShown = false;
     bool m_htmlSource = false;
     QString m_htmlSourceFile;

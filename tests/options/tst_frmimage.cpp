@@ -228,7 +228,7 @@ void TestFrmImage::richTextModeKeepsTheClipboard()
     doc->rtbText->setSelStart(1);
     QApplication::clipboard()->setText("what the user copied");
     const int steps = int(doc->undoHistory()->UndoList().size());
-    const bool shown = withModal<frmImage>([&] { doc->action("mFoImage")->trigger(); },
+    const bool shown = withModal<frmImage>([&] { f.item("mFoImage")->trigger(); },
                                            [&](frmImage *dialog) {
                                                QVERIFY(dialog->setFolder(f.env.path(QString())));
                                                clickFile(dialog, "logo.gif");
@@ -251,7 +251,7 @@ void TestFrmImage::unreadableFileInsertsNothing()
     frmDoc *doc = DocNew(f.w);
     doc->rtbText->setText("ab");
     bool stayedOpen = false;
-    const bool shown = withModal<frmImage>([&] { doc->action("mFoImage")->trigger(); },
+    const bool shown = withModal<frmImage>([&] { f.item("mFoImage")->trigger(); },
                                            [&](frmImage *dialog) {
                                                QVERIFY(dialog->setFolder(f.env.path(QString())));
                                                dialog->cboType->setCurrentIndex(0);

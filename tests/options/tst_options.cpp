@@ -382,7 +382,7 @@ void TestOptions::editorFontReachesDocumentsMadeAfterwards()
     const QFont beforeFont = before->rtbText->Font();
     const QString family = QFontDatabase::families().value(0);
     QVERIFY(!family.isEmpty());
-    QVERIFY(withModal<frmOptions>([&] { before->action("mToptions")->trigger(); },
+    QVERIFY(withModal<frmOptions>([&] { f.item("mToptions")->trigger(); },
                                   [&](frmOptions *d) {
                                       child<QComboBox>(*d, "cboFontFamily")->setEditText(family);
                                       child<QComboBox>(*d, "cboFontSize")->setEditText("17");
@@ -431,9 +431,9 @@ void TestOptions::previewNetworkIsOffUnlessTurnedOn()
 void TestOptions::previewNetworkReachesThePreviewAtOnce()
 {
     MainWindowFixture f;
-    frmDoc *doc = DocNew(f.w);
+    DocNew(f.w);
     for (const bool on : {true, false}) {
-        QVERIFY(withModal<frmOptions>([&] { doc->action("mToptions")->trigger(); },
+        QVERIFY(withModal<frmOptions>([&] { f.item("mToptions")->trigger(); },
                                       [&](frmOptions *d) {
                                           child<QCheckBox>(*d, "chkPreviewNetwork")->setChecked(on);
                                           child<QPushButton>(*d, "cmdOk")->click();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/commandtable.h"
+#include "app/documentfile.h"
 #include "app/filewatch.h"
 
 #include <QPointer>
@@ -15,6 +16,7 @@ class RichTextBox;
 class Ruler;
 class UndoHistory;
 class frmMDI;
+struct JournalContent;
 struct KeyDownArgs;
 struct SelectionState;
 namespace KeyMap {
@@ -22,10 +24,11 @@ struct Key;
 }
 
 /// One document window: the editor `rtbText`, the ruler `picRuler` and the (hidden) HTML view
-/// `webBrowser`. The window's caption is the document's path, or "Dokument N" for an untitled
-/// document.
+/// `webBrowser`. The window owns its file (DocumentFile): it loads it, saves it, saves it under
+/// a new name and asks before closing with unsaved changes. Its caption is the file's path, or
+/// "Dokument N" while the document is untitled.
 ///
-/// The window reports its state through signals (selection, modified marker, file size, the
+/// The window reports its state through signals (file, modified marker, selection, the
 /// preview's display); the main window's menus, bars and status bar show what the active one
 /// reports, and its commands act on the active one.
 class frmDoc : public QWidget
@@ -33,8 +36,8 @@ class frmDoc : public QWidget
     Q_OBJECT
 
 public:
-    /// Makes the window and runs its load steps.
-    explicit frmDoc(frmMDI *mdi);
+    /// Makes the window of the untitled document "Dokument `number`" and runs its load steps.
+    frmDoc(frmMDI *mdi, int number);
     ~frmDoc() override;
 
     RichTextBox *rtbText = nullptr;
@@ -53,12 +56,38 @@ public:
     /// The document's frame is minimized.
     bool isMinimized() const { return windowStateValue() == 1; }
 
-    QString caption() const { return windowTitle(); }
-    void setCaption(const QString &caption);
-    bool isUntitled() const;
-    bool isModified() const;
-    /// Sets or clears the modified marker ("*" in rtbText's Tag).
+    /// The document's file: path (none while untitled), format, size, and the encoding and
+    /// line ends, which the editor keeps with the text it read.
+    DocumentFile file() const;
+    /// The file's path, or "Dokument N" while the document is untitled.
+    QString caption() const;
+    bool isUntitled() const { return m_file.isUntitled(); }
+    /// The modified marker: the document has changes its file does not have.
+    bool isModified() const { return m_modified; }
     void setModified(bool modified);
+
+    /// Reads the file at `path` into the window, as one step that undo takes back. A special
+    /// file is refused and a file that does not look like text is asked about; a load that
+    /// takes a while can be stopped. A failure has been told to the user.
+    enum class LoadResult { Loaded, Failed, Stopped };
+    LoadResult load(const QString &path);
+    /// Writes the document to its file; an untitled document, or HTML source that would go
+    /// over the file it was made from, goes through Save As. True when it was written; a
+    /// failure has been told to the user and leaves the document marked as changed.
+    bool save();
+    /// Asks for a name and writes the document there. The caption shows the new name even
+    /// when writing then fails. True when it was written.
+    bool saveAs();
+    /// Gives the document the file at `path` without reading it: a new document named for a
+    /// file still to be written, or a recovered one.
+    void setFilePath(const QString &path);
+    /// Puts a recovered text into the window, in the encoding and line ends its file had, as
+    /// one step that undo does not take back. False when its changes do not fit its snapshot.
+    bool restore(const JournalContent &content);
+    /// Refuses a path that names something other than a regular file (a FIFO would block the
+    /// window, a device such as /dev/zero would be read without end), telling the user; false
+    /// for a regular file and for a path where nothing is.
+    static bool refuseNonFile(QWidget *parent, const QString &path);
     /// The text is HTML source made from the document's formatted text: it is saved as plain
     /// text whatever the name, and not over the file it was made from unless the user names
     /// that file in Save As.
@@ -67,18 +96,11 @@ public:
     /// The file the HTML source was made from, until the document is saved under a name the
     /// user gave; empty for none.
     const QString &htmlSourceFile() const { return m_htmlSourceFile; }
-    /// Saved under a name the user gave: the file the source came from is no longer special.
-    void savedAs() { m_htmlSourceFile.clear(); }
-    /// The program itself has just written or read the document's file: what is on disk now
-    /// is no other program's change.
-    void diskFileWritten();
     /// Compares the document's file with what the program last wrote or read there. Another
     /// program's change is asked about: an unchanged document may load the new content; a
     /// changed one is warned that its changes would be lost and keeps them unless the user
     /// says otherwise. A file that went away leaves the document as it is, marked changed.
     void checkDisk();
-    /// Reports the caption the file size button shows for this document.
-    void setFileSizeCaption(const QString &caption);
 
     /// The document's undo and redo history.
     UndoHistory *undoHistory() const { return m_undo; }
@@ -147,9 +169,12 @@ public:
     void WebStartBrowser();
 
 signals:
-    void selectionStateChanged(const SelectionState &state);
+    /// The document's file was read, written or named.
+    void fileChanged(const DocumentFile &file);
     void modifiedChanged(bool modified);
-    void fileSizeChanged(const QString &caption);
+    /// The window read its file or wrote it (the program's recent files take it).
+    void fileReadOrWritten(const QString &path);
+    void selectionStateChanged(const SelectionState &state);
     /// The display (source, page or both) changed.
     void webDisplayChanged(frmDoc::WebDisplay display);
 
@@ -174,14 +199,25 @@ private:
     /// Source above page, without touching the split mark (activation under the split switch).
     void showSplit();
     void showIndents();
-    /// Follows the file the caption names.
-    void watchCaption();
+    /// The document's file from now on: caption, journal and the watch on disk follow.
+    void setFile(const DocumentFile &to);
+    /// Writes the document to `path`; characters its encoding cannot hold are asked about
+    /// first, a failure is told and leaves the document marked as changed.
+    bool write(const QString &path);
+    /// Follows the document's file on disk.
+    void watchFile();
+    /// The program itself has just written or read the document's file: what is on disk now
+    /// is no other program's change.
+    void diskFileWritten();
     /// The file changed on disk: the active window asks at once, another when it is activated.
     void diskTouched();
 
     Ruler *m_ruler = nullptr;
 
     frmMDI *m_mdi;
+    DocumentFile m_file; // its encoding and line ends are the editor's
+    int m_number;
+    bool m_modified = false;
     UndoHistory *m_undo = nullptr;
     RecoveryJournal *m_journal = nullptr;
     QMdiSubWindow *m_sub = nullptr;

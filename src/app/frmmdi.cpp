@@ -20,6 +20,7 @@
 #include "ftp/frmftp.h"
 #include "print/printcommands.h"
 #include "platform/apppaths.h"
+#include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/product.h"
 #include "platform/services.h"
@@ -427,6 +428,22 @@ QString frmMDI::webStandard() const
     return cboWebStandards->currentText();
 }
 
+FileDialogRequest frmMDI::fileRequest(bool save) const
+{
+    FileDialogRequest r;
+    if (isTextMode()) {
+        r.filters =
+            DocTypes::filters(save ? DocTypes::FilterSet::TextSave : DocTypes::FilterSet::TextOpen);
+        r.filterIndex = m_dialogFilterIndex;
+    } else {
+        r.filters = DocTypes::filters(DocTypes::FilterSet::Web);
+        const int chosen = DocTypes::webFilterIndex(webStandard());
+        r.filterIndex = chosen ? chosen : m_dialogFilterIndex;
+    }
+    r.confirmOverwrite = save;
+    return r;
+}
+
 bool frmMDI::isBarShown(Bar bar) const
 {
     switch (bar) {
@@ -650,6 +667,8 @@ void frmMDI::onSubWindowActivated(QMdiSubWindow *sub)
     showMenus(true);
     m_commands->showState();
     m_commands->clearOwnMarks();
+    m_presenter->showFileSize(doc->file().sizeCaptionNow());
+    m_presenter->showModified(doc->isModified());
     doc->activate();
     if (doc != m_activated && !m_closingDocuments) {
         m_activated = doc;
@@ -820,9 +839,9 @@ void frmMDI::connectDocument(frmDoc *doc)
         if (active())
             m_presenter->showModified(modified);
     });
-    connect(doc, &frmDoc::fileSizeChanged, this, [this, active](const QString &caption) {
+    connect(doc, &frmDoc::fileChanged, this, [this, active](const DocumentFile &file) {
         if (active())
-            m_presenter->showFileSize(caption);
+            m_presenter->showFileSize(file.sizeCaption());
     });
     connect(doc, &frmDoc::webDisplayChanged, this, [this, active] {
         if (active())

@@ -30,6 +30,7 @@ class RichTextBox;
 class SingleInstance;
 class StatusPresenter;
 class frmDoc;
+struct FileDialogRequest;
 
 /// The main frame window: every bar of the program, the work-mode and web-standard switches,
 /// the status bar and the frame that holds the document windows. Its construction runs the
@@ -87,6 +88,9 @@ public:
     /// The entry the common file dialog had selected last (1-based).
     int dialogFilterIndex() const { return m_dialogFilterIndex; }
     void setDialogFilterIndex(int index) { m_dialogFilterIndex = index > 0 ? index : 1; }
+    /// What the common file dialog asks for an open or a save: the filters of the work mode,
+    /// the entry the web standard selects (in WWW mode) or the one selected last.
+    FileDialogRequest fileRequest(bool save) const;
 
     // Window arrangement and the window list of the "&Okno" menu.
     void arrangeCascade();

@@ -5,14 +5,8 @@
 
 #include <QLocale>
 
-#include <array>
-
 namespace WebFormat {
 namespace {
-
-// The buttons' keys, in the order of Toggle.
-constexpr std::array<QStringView, 8> kKeys{u"ok",   u"b",      u"i",     u"u",
-                                           u"left", u"center", u"right", u"a"};
 
 // The size box holds what the user typed; a text that is no size leaves the size alone.
 void setSizeFrom(RichTextBox &editor, const QString &text)
@@ -76,15 +70,6 @@ void paragraph(bool open, RichTextBox &editor, RichTextBox::Alignment align, QSt
 }
 
 } // namespace
-
-bool ToggleMemory::isOpen(QStringView key) const
-{
-    for (size_t i = 0; i < kKeys.size(); ++i) {
-        if (kKeys[i] == key)
-            return isOpen(Toggle(i));
-    }
-    return false;
-}
 
 void ToggleMemory::setOpen(Toggle toggle, bool open)
 {

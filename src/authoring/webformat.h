@@ -22,9 +22,6 @@ class ToggleMemory
 {
 public:
     bool isOpen(Toggle toggle) const { return m_open >> unsigned(toggle) & 1u; }
-    /// By the button's key ("ok", "b", "i", "u", "left", "center", "right", "a"); false for a
-    /// key that does not toggle.
-    bool isOpen(QStringView key) const;
     void setOpen(Toggle toggle, bool open);
     /// Every toggle closed, as at start.
     void reset() { m_open = 0; }

@@ -358,10 +358,12 @@ void TestFormatCommands::webToggles()
     QCOMPARE(b.SelStart(), caret);
     QCOMPARE(b.SelLength(), 0);
     QCOMPARE(dumpOf(doc), dump);
-    for (const char *key : {"ok", "b", "i", "u", "left", "center", "right", "a"}) {
-        QCOMPARE(WebFormat::toggleMemory().isOpen(QString::fromLatin1(key)),
-                 open.contains(QString::fromLatin1(key)));
-    }
+    using T = WebFormat::Toggle;
+    const std::pair<const char *, T> toggles[] = {
+        {"ok", T::FontSpan}, {"b", T::Bold},        {"i", T::Italic},    {"u", T::Underline},
+        {"left", T::Left},   {"center", T::Center}, {"right", T::Right}, {"a", T::Link}};
+    for (const auto &[key, toggle] : toggles)
+        QCOMPARE(WebFormat::toggleMemory().isOpen(toggle), open.contains(QString::fromLatin1(key)));
     // The last press shows its memory on its button.
     QCOMPARE(f.button("tlbFormat", presses.last().toLatin1().constData())->isChecked(),
              open.contains(presses.last()));

@@ -88,19 +88,10 @@ public:
     /// window, a device such as /dev/zero would be read without end), telling the user; false
     /// for a regular file and for a path where nothing is.
     static bool refuseNonFile(QWidget *parent, const QString &path);
-    /// The text is HTML source made from the document's formatted text: it is saved as plain
-    /// text whatever the name, and not over the file it was made from unless the user names
-    /// that file in Save As.
-    bool isHtmlSource() const { return m_htmlSource; }
+    /// The text is now HTML source made from the document's formatted text: it is saved as
+    /// plain text whatever the name, and not over the file it was made from unless the user
+    /// names that file in Save As.
     void markHtmlSource();
-    /// The file the HTML source was made from, until the document is saved under a name the
-    /// user gave; empty for none.
-    const QString &htmlSourceFile() const { return m_htmlSourceFile; }
-    /// Compares the document's file with what the program last wrote or read there. Another
-    /// program's change is asked about: an unchanged document may load the new content; a
-    /// changed one is warned that its changes would be lost and keeps them unless the user
-    /// says otherwise. A file that went away leaves the document as it is, marked changed.
-    void checkDisk();
 
     /// The document's undo and redo history.
     UndoHistory *undoHistory() const { return m_undo; }
@@ -125,8 +116,8 @@ public:
     /// that read the figures (undo and redo move the text without one).
     bool hasSelection() const { return m_hasSelection; }
     bool hasText() const { return m_hasText; }
-    /// What the window does when it becomes the active one: it reports everything the main
-    /// window shows of it, and looks whether its file changed on disk.
+    /// What the window does when it becomes the active one: it reports its selection, and
+    /// looks whether its file changed on disk.
     void activate();
 
     /// Asks whether to save a modified document; false when the window must stay open: the
@@ -211,6 +202,11 @@ private:
     void diskFileWritten();
     /// The file changed on disk: the active window asks at once, another when it is activated.
     void diskTouched();
+    /// Compares the document's file with what the program last wrote or read there. Another
+    /// program's change is asked about: an unchanged document may load the new content; a
+    /// changed one is warned that its changes would be lost and keeps them unless the user
+    /// says otherwise. A file that went away leaves the document as it is, marked changed.
+    void checkDisk();
 
     Ruler *m_ruler = nullptr;
 
@@ -231,6 +227,8 @@ private:
     bool m_hasSelection = false;
     bool m_hasText = false;
     bool m_journalFailureShown = false;
+    /// HTML source made from the formatted text, and the file it was made from until the
+    /// document is saved under a name the user gave (empty for none).
     bool m_htmlSource = false;
     QString m_htmlSourceFile;
     /// The file the window follows on disk, and what it was when the program last wrote or

@@ -1,13 +1,15 @@
 #include "app/commandtable.h"
 
+#include "app/commandactions.h"
 #include "app/doclifecycle.h"
 #include "app/formatcommands.h"
 #include "app/frmconvert.h"
 #include "app/frmdoc.h"
 #include "app/frmmdi.h"
-#include "app/toolicons.h"
+#include "authoring/webformat.h"
 #include "convert/htmlcompress.h"
 #include "document/recoveryjournal.h"
+#include "document/selectionstate.h"
 #include "ftp/frmftp.h"
 #include "print/printcommands.h"
 #include "document/richtextbox.h"
@@ -25,10 +27,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QHash>
 #include <QLocale>
 #include <QMenu>
-#include <QToolBar>
 
 #include <array>
 
@@ -75,20 +75,28 @@ void convertRtfToHtml(frmMDI &, frmDoc *doc)
     ConvertDocumentToHtml(*doc);
 }
 
-// The formatting toolbar's buttons and the Format menu items beside them act by work mode.
-template<size_t N> struct ButtonKey
+// The formatting toolbar's buttons give the focus back to the editor after every press, in
+// either mode.
+template<void (*F)(frmMDI &, frmDoc &)> void formatButton(frmMDI &mdi, frmDoc *doc)
 {
-    constexpr ButtonKey(const char16_t (&key)[N]) { std::copy_n(key, N, text); }
-    char16_t text[N];
-    constexpr QStringView view() const { return QStringView(text, N - 1); }
-};
-template<ButtonKey K> void formatButton(frmMDI &mdi, frmDoc *doc)
-{
-    FormatCommands::button(mdi, *doc, K.view());
+    F(mdi, *doc);
+    doc->rtbText->SetFocus();
 }
-template<ButtonKey K> bool formatPressed(const frmMDI &mdi, const frmDoc *doc)
+template<WebFormat::Toggle T> void webToggle(frmMDI &mdi, frmDoc *doc)
 {
-    return FormatCommands::pressed(mdi, doc, K.view());
+    FormatCommands::WebToggle(mdi, *doc, T);
+}
+template<WebFormat::Toggle T> bool toggleOpen(const frmMDI &, const frmDoc *)
+{
+    return WebFormat::toggleMemory().isOpen(T);
+}
+template<std::optional<bool> SelectionState::*Format> bool selectionIs(const SelectionState &s)
+{
+    return (s.*Format).value_or(false);
+}
+template<RichTextBox::Alignment A> bool alignedTo(const SelectionState &s)
+{
+    return s.alignment == A;
 }
 template<void (*F)(frmMDI &, frmDoc &)> void onDocument(frmMDI &mdi, frmDoc *doc)
 {
@@ -98,7 +106,7 @@ template<void (*F)(frmMDI &, frmDoc &)> void onDocument(frmMDI &mdi, frmDoc *doc
 // ---- web preview, help and links ------------------------------------------------------
 
 using Display = frmDoc::WebDisplay;
-template<Display D> bool shows(const frmMDI &, const frmDoc *doc)
+template<Display D> bool displays(const frmMDI &, const frmDoc *doc)
 {
     return doc && doc->webDisplay() == D;
 }
@@ -174,6 +182,15 @@ void fillRecentFiles(frmMDI &mdi, QMenu *menu)
     }
 }
 
+bool hasSelection(const Context &x)
+{
+    return x.selection;
+}
+bool showsPage(const Context &x)
+{
+    return x.page;
+}
+
 // ---- the table --------------------------------------------------------------------------
 
 constexpr std::array kMenus{
@@ -183,7 +200,9 @@ constexpr std::array kMenus{
     Menu{"mHTML", u"&HTML", InWeb},
     Menu{"mDocument", u"&Dokument", InWeb},
     Menu{"mTools", u"Nás&troje"},
-    Menu{"mWindows", u"&Okno"},
+    // The window list follows the open documents.
+    Menu{"mWindows", u"&Okno", InBoth, nullptr,
+         [](frmMDI &m, QMenu *menu) { m.fillWindowList(menu); }},
     Menu{"mHelp", u"&Nápověda", InBoth, u"Nápo&věda"},
 };
 
@@ -192,6 +211,8 @@ constexpr std::array kSubmenus{
 };
 
 using D = DocNeed;
+using Toggle = WebFormat::Toggle;
+namespace FC = FormatCommands;
 
 // The rows are aligned by hand, field groups on the lines a reader expects them.
 // clang-format off
@@ -261,34 +282,39 @@ constexpr std::array kCommands{
             .shortcut = ctrl(Qt::Key_Z),
             .toolbar = "tlbMain", .key = "undo", .position = 10, .tip = u"Zpět",
             .themeIcon = "edit-undo", .doc = D::Enables,
+            .enabled = [](const Context &x) { return x.canUndo; },
             .run = [](frmMDI &, frmDoc *d) { d->fDocUndo(); }},
     Command{.id = "redo", .menu = "mEdit", .item = "mEredo", .caption = u"Nazpět",
             .shortcut = ctrl(Qt::Key_Y),
             .toolbar = "tlbMain", .key = "redo", .position = 11, .tip = u"Nazpět",
             .themeIcon = "edit-redo", .doc = D::Enables,
+            .enabled = [](const Context &x) { return x.canRedo; },
             .run = [](frmMDI &, frmDoc *d) { d->fDocRedo(); }},
     Command{.id = "cut", .menu = "mEdit", .item = "mEcut", .caption = u"Vyjmou&t",
             .shortcut = ctrl(Qt::Key_X), .separatorBefore = true,
             .toolbar = "tlbMain", .key = "cut", .position = 6, .tip = u"Vyjmout",
-            .themeIcon = "edit-cut", .doc = D::Enables,
+            .themeIcon = "edit-cut", .doc = D::Enables, .enabled = hasSelection,
             .run = [](frmMDI &, frmDoc *d) { inEditor(d, [](RichTextBox &b) { b.Cut(); }); }},
     Command{.id = "copy", .menu = "mEdit", .item = "mEcopy", .caption = u"&Kopírovat",
             .shortcut = ctrl(Qt::Key_C),
             .toolbar = "tlbMain", .key = "copy", .position = 7, .tip = u"Kopírovat",
-            .themeIcon = "edit-copy", .doc = D::Enables,
+            .themeIcon = "edit-copy", .doc = D::Enables, .enabled = hasSelection,
             .run = [](frmMDI &, frmDoc *d) { inEditor(d, [](RichTextBox &b) { b.Copy(); }); }},
     Command{.id = "paste", .menu = "mEdit", .item = "mEpaste", .caption = u"&Vložit",
             .shortcut = ctrl(Qt::Key_V),
             .toolbar = "tlbMain", .key = "paste", .position = 8, .tip = u"Vložit",
             .themeIcon = "edit-paste", .doc = D::Enables,
+            .enabled = [](const Context &x) { return x.clipboardText; },
             .run = [](frmMDI &, frmDoc *d) { inEditor(d, [](RichTextBox &b) { b.Paste(); }); }},
     Command{.id = "pastertf", .menu = "mEdit", .item = "mEpasteRTF",
             .caption = u"Vložit jako RTF", .doc = D::Acts,
+            .enabled = [](const Context &x) { return x.clipboardRtf; },
             .run = [](frmMDI &, frmDoc *d) {
                 inEditor(d, [](RichTextBox &b) { b.PasteRTF(); });
             }},
     Command{.id = "selectall", .menu = "mEdit", .item = "mEselectall", .caption = u"Vybr&at vše",
             .shortcut = ctrl(Qt::Key_A), .separatorBefore = true, .doc = D::Acts,
+            .enabled = [](const Context &x) { return x.text; },
             .run = [](frmMDI &, frmDoc *d) {
                 inEditor(d, [](RichTextBox &b) { b.selectAll(); });
             }},
@@ -331,60 +357,68 @@ constexpr std::array kCommands{
     Command{.id = "symbols", .menu = "mFormat", .item = "mFoSymbols", .caption = u"Symboly ...",
             .toolbar = "tlbFormat", .key = "char", .position = 18, .tip = u"Symboly ...",
             .themeIcon = "accessories-character-map", .doc = D::Acts,
-            .run = formatButton<u"char">},
+            .run = formatButton<FC::CharacterMap>, .webRun = formatButton<FC::EntityPicker>},
     Command{.id = "font", .menu = "mFormat", .item = "mFoFont", .caption = u"Typ písma ...",
             .shortcut = ctrl(Qt::Key_D), .separatorBefore = true, .doc = D::Acts,
-            .run = onDocument<FormatCommands::FontDialog>},
+            .run = onDocument<FC::FontDialog>},
     Command{.id = "fontcolor", .menu = "mFormat", .item = "mFoFontColor",
             .caption = u"Barva písma ...",
             .toolbar = "tlbFormat", .key = "color", .position = 2, .tip = u"Barva textu",
             .image = "textcolor", .themeIcon = "format-text-color", .doc = D::Acts,
-            .run = formatButton<u"color">},
+            .run = formatButton<FC::FontColor>, .webRun = formatButton<FC::WebColor>},
     Command{.id = "bold", .menu = "mFormat", .item = "mFoBold", .caption = u"Tučné",
             .shortcut = ctrl(Qt::Key_B),
             .toolbar = "tlbFormat", .key = "b", .position = 5, .tip = u"Tučné",
             .themeIcon = "format-text-bold", .doc = D::Acts, .checkable = true,
-            .checked = formatPressed<u"b">, .run = formatButton<u"b">},
+            .run = formatButton<FC::Bold>, .shows = selectionIs<&SelectionState::bold>,
+            .webRun = webToggle<Toggle::Bold>, .webChecked = toggleOpen<Toggle::Bold>},
     Command{.id = "italic", .menu = "mFormat", .item = "mFoItalic", .caption = u"Kurzíva",
             .shortcut = ctrl(Qt::Key_I),
             .toolbar = "tlbFormat", .key = "i", .position = 6, .tip = u"Kurzíva",
             .themeIcon = "format-text-italic", .doc = D::Acts, .checkable = true,
-            .checked = formatPressed<u"i">, .run = formatButton<u"i">},
+            .run = formatButton<FC::Italic>, .shows = selectionIs<&SelectionState::italic>,
+            .webRun = webToggle<Toggle::Italic>, .webChecked = toggleOpen<Toggle::Italic>},
     Command{.id = "underline", .menu = "mFormat", .item = "mFoUnderline",
             .caption = u"Podtržené", .shortcut = ctrl(Qt::Key_U),
             .toolbar = "tlbFormat", .key = "u", .position = 7, .tip = u"Podtržené",
             .themeIcon = "format-text-underline", .doc = D::Acts, .checkable = true,
-            .checked = formatPressed<u"u">, .run = formatButton<u"u">},
+            .run = formatButton<FC::Underline>, .shows = selectionIs<&SelectionState::underline>,
+            .webRun = webToggle<Toggle::Underline>, .webChecked = toggleOpen<Toggle::Underline>},
     Command{.id = "strike", .menu = "mFormat", .item = "mFoStrike", .caption = u"Přeškrtnuté",
-            .doc = D::Acts, .run = onDocument<FormatCommands::FormatStrike>},
+            .doc = D::Acts, .run = onDocument<FC::FormatStrike>},
     Command{.id = "left", .menu = "mFormat", .item = "mFoLeft", .caption = u"Doleva",
             .shortcut = ctrl(Qt::Key_L), .separatorBefore = true,
             .toolbar = "tlbFormat", .key = "left", .position = 9, .tip = u"Doleva",
             .themeIcon = "format-justify-left", .doc = D::Acts, .checkable = true,
-            .checked = formatPressed<u"left">, .run = formatButton<u"left">},
+            .run = formatButton<FC::AlignLeft>, .shows = alignedTo<RichTextBox::AlignLeft>,
+            .webRun = webToggle<Toggle::Left>, .webChecked = toggleOpen<Toggle::Left>},
     Command{.id = "center", .menu = "mFormat", .item = "mFoCenter", .caption = u"Nastřed",
             .shortcut = ctrl(Qt::Key_E),
             .toolbar = "tlbFormat", .key = "center", .position = 10, .tip = u"Nastřed",
             .themeIcon = "format-justify-center", .doc = D::Acts, .checkable = true,
-            .checked = formatPressed<u"center">, .run = formatButton<u"center">},
+            .run = formatButton<FC::AlignCenter>, .shows = alignedTo<RichTextBox::AlignCenter>,
+            .webRun = webToggle<Toggle::Center>, .webChecked = toggleOpen<Toggle::Center>},
     Command{.id = "right", .menu = "mFormat", .item = "mFoRight", .caption = u"Doprava",
             .shortcut = ctrl(Qt::Key_R),
             .toolbar = "tlbFormat", .key = "right", .position = 11, .tip = u"Doprava",
             .themeIcon = "format-justify-right", .doc = D::Acts, .checkable = true,
-            .checked = formatPressed<u"right">, .run = formatButton<u"right">},
+            .run = formatButton<FC::AlignRight>, .shows = alignedTo<RichTextBox::AlignRight>,
+            .webRun = webToggle<Toggle::Right>, .webChecked = toggleOpen<Toggle::Right>},
     Command{.id = "bullets", .menu = "mFormat", .item = "mFoBullets", .caption = u"Odrážky",
             .toolbar = "tlbFormat", .key = "bullets", .position = 12, .tip = u"Odrážky",
             .themeIcon = "format-list-unordered", .doc = D::Acts, .checkable = true,
-            .checked = formatPressed<u"bullets">, .run = formatButton<u"bullets">},
+            .run = formatButton<FC::Bullets>, .shows = selectionIs<&SelectionState::bullet>,
+            .webRun = formatButton<FC::ListWizard>},
     Command{.id = "upper", .menu = "mFormat", .item = "mFoUpper", .caption = u"VELKÁ PÍSMENA",
             .separatorBefore = true, .doc = D::Acts,
-            .run = onDocument<FormatCommands::UpperCase>},
+            .run = onDocument<FC::UpperCase>},
     Command{.id = "lower", .menu = "mFormat", .item = "mFoLower", .caption = u"malá písmena",
-            .doc = D::Acts, .run = onDocument<FormatCommands::LowerCase>},
+            .doc = D::Acts, .run = onDocument<FC::LowerCase>},
     Command{.id = "image", .menu = "mFormat", .item = "mFoImage", .caption = u"Obrázek ...",
             .separatorBefore = true,
             .toolbar = "tlbFormat", .key = "img", .position = 14, .tip = u"Obrázek ...",
-            .themeIcon = "insert-image", .doc = D::Acts, .run = formatButton<u"img">},
+            .themeIcon = "insert-image", .doc = D::Acts, .run = formatButton<FC::Picture>,
+            .webRun = formatButton<FC::WebPicture>},
     Command{.id = "ole", .menu = "mFormat", .item = "mFoOle", .caption = u"OLE Objekt ...",
             .toolbar = "tlbFormat", .key = "ole", .position = 15,
             // This system has no embedded objects to insert; the button says so.
@@ -393,11 +427,11 @@ constexpr std::array kCommands{
     Command{.id = "fontspan", .toolbar = "tlbFormat", .key = "ok", .position = 3,
             .tip = u"Písmo", .themeIcon = "preferences-desktop-font", .doc = D::Acts,
             .modes = InWeb, .checkable = true,
-            .checked = formatPressed<u"ok">, .run = formatButton<u"ok">},
+            .webRun = webToggle<Toggle::FontSpan>, .webChecked = toggleOpen<Toggle::FontSpan>},
     Command{.id = "link", .toolbar = "tlbFormat", .key = "a", .position = 17,
             .tip = u"Vložit odkaz ...", .themeIcon = "insert-link", .doc = D::Acts,
             .modes = InWeb, .checkable = true,
-            .checked = formatPressed<u"a">, .run = formatButton<u"a">},
+            .webRun = webToggle<Toggle::Link>, .webChecked = toggleOpen<Toggle::Link>},
 
     // ---- Document (WWW mode) and the status toolbar
     Command{.id = "files", .toolbar = "tlbStatus", .key = "files", .position = 1,
@@ -418,21 +452,21 @@ constexpr std::array kCommands{
             .shortcut = ctrl(Qt::Key_F2),
             .toolbar = "tlbStatus", .key = "edit", .position = 4, .tip = u"Úprava",
             .themeIcon = "accessories-text-editor", .doc = D::Acts, .modes = InWeb,
-            .checkable = true, .checked = shows<Display::Edit>,
+            .checkable = true, .checked = displays<Display::Edit>,
             .run = [](frmMDI &, frmDoc *d) { d->WebEdit(); }},
     Command{.id = "webview", .menu = "mDocument", .item = "mDview", .caption = u"WWW náhled",
             .shortcut = ctrl(Qt::Key_F12),
             .toolbar = "tlbStatus", .key = "view", .position = 6, .tip = u"WWW náhled",
             .themeIcon = "text-html", .doc = D::Acts, .modes = InWeb, .checkable = true,
-            .checked = shows<Display::View>, .run = [](frmMDI &, frmDoc *d) { d->WebView(); }},
+            .checked = displays<Display::View>, .run = [](frmMDI &, frmDoc *d) { d->WebView(); }},
     Command{.id = "webrefresh", .menu = "mDocument", .item = "mDrefresh", .caption = u"Obnovit",
             .toolbar = "tlbStatus", .key = "refresh", .position = 7, .tip = u"Obnovit",
-            .themeIcon = "view-refresh", .doc = D::Acts, .modes = InWeb,
-            .modeKeepsState = true, .run = [](frmMDI &, frmDoc *d) { d->WebRefresh(); }},
+            .themeIcon = "view-refresh", .doc = D::Acts, .modes = InWeb, .enabled = showsPage,
+            .run = [](frmMDI &, frmDoc *d) { d->WebRefresh(); }},
     Command{.id = "webback", .menu = "mDocument", .item = "mDback", .caption = u"Zpět",
             .toolbar = "tlbStatus", .key = "back", .position = 8, .tip = u"Zpět",
             .image = "previous", .themeIcon = "go-previous", .doc = D::Acts, .modes = InWeb,
-            .modeKeepsState = true, .run = [](frmMDI &, frmDoc *d) { d->WebBack(); }},
+            .enabled = showsPage, .run = [](frmMDI &, frmDoc *d) { d->WebBack(); }},
     Command{.id = "webbrowser", .menu = "mDocument", .item = "mDbrowser",
             .caption = u"Web prohlížeč", .shortcut = key(Qt::Key_F12),
             .toolbar = "tlbStatus", .key = "browser", .position = 10, .tip = u"WWW prohlížeč",
@@ -441,7 +475,7 @@ constexpr std::array kCommands{
     Command{.id = "screenhalf", .menu = "mDocument", .item = "mDscreenhalf",
             .caption = u"Rozdělit okno",
             .toolbar = "tlbStatus", .key = "screenhalf", .position = 12, .tip = u"Rozdělit okno",
-            .doc = D::Acts, .modes = InWeb, .checkable = true, .checked = shows<Display::Split>,
+            .doc = D::Acts, .modes = InWeb, .checkable = true, .checked = displays<Display::Split>,
             // The button shows the split; the item shows this document's own split mark.
             .itemChecked = [](const frmMDI &, const frmDoc *d) { return d && d->splitMark(); },
             .run = [](frmMDI &m, frmDoc *d) { m.setSplitWindow(d->WebScreenHalf()); }},
@@ -484,10 +518,10 @@ constexpr std::array kCommands{
             .caption = u"Atributový panel", .modes = InWeb, .checkable = true,
             .checked = panelFlag<&AppSettings::showAtributtePanel>,
             .run = togglePanel<&AppSettings::showAtributtePanel, frmMDI::Bar::Attributes>},
-    // Hidden; it only flips its own mark, and every activation clears it.
+    // Hidden and never enabled; it only flips its own mark, and every activation clears it.
     Command{.id = "panelwebhelp", .menu = "mTools", .item = "mTwebhelp",
-            .caption = u"Nápovědní panel", .modes = InWeb, .modeKeepsState = true,
-            .checkable = true},
+            .caption = u"Nápovědní panel", .modes = InWeb,
+            .enabled = [](const Context &) { return false; }, .checkable = true, .hidden = true},
     Command{.id = "convert", .menu = "mTools", .item = "mTconvert",
             .caption = u"Převod RTF na HTML", .shortcut = ctrl(Qt::Key_H),
             .separatorBefore = true, .doc = D::Acts, .run = convertRtfToHtml,
@@ -524,26 +558,6 @@ constexpr std::array kCommands{
 };
 // clang-format on
 
-// ---- building menus and toolbars --------------------------------------------------------
-
-QAction *makeItem(QMenu *menu, const Command &c, const char *objectName, frmMDI &mdi)
-{
-    if (c.fill) {
-        QMenu *sub = menu->addMenu(QString::fromUtf16(c.caption));
-        sub->setObjectName(QString::fromLatin1(objectName));
-        QObject::connect(sub, &QMenu::aboutToShow, sub,
-                         [&mdi, sub, fill = c.fill] { fill(mdi, sub); });
-        sub->menuAction()->setObjectName(QString::fromLatin1(objectName));
-        return sub->menuAction();
-    }
-    QAction *a = menu->addAction(QString::fromUtf16(c.caption));
-    a->setObjectName(QString::fromLatin1(objectName));
-    if (c.shortcut != QKeyCombination())
-        a->setShortcut(QKeySequence(c.shortcut));
-    a->setCheckable(c.checkable);
-    return a;
-}
-
 } // namespace
 
 std::span<const Command> all()
@@ -565,15 +579,6 @@ const Command *find(std::string_view id)
 {
     for (const Command &c : kCommands) {
         if (id == c.id)
-            return &c;
-    }
-    return nullptr;
-}
-
-const Command *byItem(QStringView itemName)
-{
-    for (const Command &c : kCommands) {
-        if (c.item && itemName == QLatin1StringView(c.item))
             return &c;
     }
     return nullptr;
@@ -602,14 +607,24 @@ QString toolTip(const Command &command)
     return keys.isEmpty() ? tip : tip + QStringLiteral(" (") + keys + u')';
 }
 
+bool isEnabled(const Command &command, const Context &context)
+{
+    if (!(command.modes & context.mode))
+        return false;
+    if (command.doc == DocNeed::Enables && !context.document)
+        return false;
+    return !command.enabled || command.enabled(context);
+}
+
 void run(const Command &command, frmMDI &mdi, frmDoc *doc)
 {
     if (doc && command.flushesJournal)
         doc->journal()->flush(true);
-    if (command.run && (command.doc == DocNeed::None || doc))
-        command.run(mdi, doc);
-    if (command.checked)
-        mdi.showCommandState(command);
+    const Run act = command.webRun && !mdi.isTextMode() ? command.webRun : command.run;
+    if (act && (command.doc == DocNeed::None || doc))
+        act(mdi, doc);
+    if (command.checkable)
+        mdi.commands().showRan(command);
 }
 
 QAction *actionIn(const QList<QAction *> &actions, QStringView objectName)
@@ -619,90 +634,6 @@ QAction *actionIn(const QList<QAction *> &actions, QStringView objectName)
             return a;
     }
     return nullptr;
-}
-
-void fillToolbar(QToolBar *bar, frmMDI &mdi)
-{
-    QList<const Command *> rows;
-    for (const Command &c : kCommands) {
-        if (c.toolbar && bar->objectName() == QLatin1StringView(c.toolbar))
-            rows.append(&c);
-    }
-    std::sort(rows.begin(), rows.end(),
-              [](const Command *a, const Command *b) { return a->position < b->position; });
-    int last = 0;
-    for (const Command *c : rows) {
-        if (last != 0 && c->position > last + 1)
-            bar->addSeparator();
-        last = c->position;
-        const QString image = QString::fromLatin1(c->image ? c->image : c->key);
-        QAction *a = bar->addAction(ToolIcons::icon(image, c->themeIcon), toolTip(*c));
-        a->setObjectName(QString::fromLatin1(c->key));
-        a->setToolTip(toolTip(*c));
-        a->setCheckable(c->checkable);
-        // What the mode leaves alone starts off until something enables it.
-        a->setEnabled(!c->modeKeepsState);
-        QObject::connect(a, &QAction::triggered, &mdi,
-                         [&mdi, c] { run(*c, mdi, mdi.activeDocument()); });
-    }
-}
-
-QList<QMenu *> buildDocumentMenus(frmDoc &doc, frmMDI &mdi)
-{
-    QHash<QString, QMenu *> byName;
-    QList<QMenu *> out;
-    for (const Menu &m : kMenus) {
-        auto *menu = new QMenu(QString::fromUtf16(m.caption), &doc);
-        menu->setObjectName(QString::fromLatin1(m.name));
-        byName.insert(menu->objectName(), menu);
-        out.append(menu);
-    }
-    for (const Command &c : kCommands) {
-        if (!c.item)
-            continue;
-        QMenu *menu = byName.value(QString::fromLatin1(c.menu));
-        if (c.submenu) {
-            QMenu *&sub = byName[QString::fromLatin1(c.submenu)];
-            if (!sub) {
-                const auto def =
-                    std::find_if(kSubmenus.begin(), kSubmenus.end(), [&](const Submenu &s) {
-                        return std::string_view(s.name) == c.submenu;
-                    });
-                sub = menu->addMenu(QString::fromUtf16(def->caption));
-                sub->setObjectName(QString::fromLatin1(c.submenu));
-            }
-            menu = sub;
-        }
-        if (c.separatorBefore)
-            menu->addSeparator();
-        QAction *a = makeItem(menu, c, c.item, mdi);
-        a->setEnabled(!c.modeKeepsState);
-        QObject::connect(a, &QAction::triggered, &doc,
-                         [&mdi, &doc, cmd = &c] { run(*cmd, mdi, &doc); });
-    }
-    return out;
-}
-
-QList<QMenu *> buildMainMenus(QWidget *owner, frmMDI &mdi)
-{
-    QList<QMenu *> out;
-    for (const Menu &m : kMenus) {
-        if (!m.mainCaption)
-            continue;
-        auto *menu = new QMenu(QString::fromUtf16(m.mainCaption), owner);
-        menu->setObjectName(QString::fromLatin1(m.name));
-        for (const Command &c : kCommands) {
-            if (!c.mainItem || std::string_view(c.menu) != m.name)
-                continue;
-            if (c.separatorBefore && !menu->actions().isEmpty())
-                menu->addSeparator();
-            QAction *a = makeItem(menu, c, c.mainItem, mdi);
-            QObject::connect(a, &QAction::triggered, &mdi,
-                             [&mdi, cmd = &c] { run(*cmd, mdi, mdi.activeDocument()); });
-        }
-        out.append(menu);
-    }
-    return out;
 }
 
 } // namespace Commands

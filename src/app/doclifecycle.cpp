@@ -1,23 +1,17 @@
 #include "app/doclifecycle.h"
 
+#include "app/frmdoc.h"
 #include "app/frmmdi.h"
 #include "document/doctypes.h"
-#include "app/frmdoc.h"
-#include "document/recoveryjournal.h"
 #include "document/richtextbox.h"
 #include "document/rtfreader.h"
 #include "document/textfile.h"
-#include "document/undohistory.h"
 #include "platform/dialogs.h"
 #include "platform/filenames.h"
 #include "platform/services.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProgressDialog>
-#include <QMdiSubWindow>
 
 namespace {
 
@@ -28,156 +22,42 @@ struct WaitCursor
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-FileDialogRequest fileRequest(frmMDI &mdi, bool save)
-{
-    FileDialogRequest r;
-    if (mdi.isTextMode()) {
-        r.filters =
-            DocTypes::filters(save ? DocTypes::FilterSet::TextSave : DocTypes::FilterSet::TextOpen);
-        r.filterIndex = mdi.dialogFilterIndex();
-    } else {
-        r.filters = DocTypes::filters(DocTypes::FilterSet::Web);
-        const int chosen = DocTypes::webFilterIndex(mdi.webStandard());
-        r.filterIndex = chosen ? chosen : mdi.dialogFilterIndex();
-    }
-    r.confirmOverwrite = save;
-    return r;
-}
-
-void showSizeAfterSave(frmMDI &mdi, frmDoc *doc)
-{
-    doc->diskFileWritten();
-    mdi.recentFiles().add(doc->caption());
-    doc->setModified(false);
-    doc->setFileSizeCaption(DocTypes::fileSizeCaption(QFileInfo(doc->caption()).size()));
-}
-
-// Writes the document to `path`. A failure is shown and leaves the document marked as
-// changed; characters the file's encoding cannot hold lead to a question first.
-bool writeDocument(frmDoc *doc, const QString &path)
-{
-    RichTextBox *box = doc->rtbText;
-    // HTML source made from a formatted text is text, whatever the name.
-    const auto type = DocTypes::isRtfPath(path) && !doc->isHtmlSource() ? RichTextBox::rtfRTF
-                                                                        : RichTextBox::rtfText;
-    QString error;
-    RichTextBox::SaveResult result = box->SaveFile(path, type, &error);
-    if (result == RichTextBox::SaveResult::Unencodable) {
-        const QString question =
-            QObject::tr("Dokument obsahuje znaky, které kódování %1 neumí uložit.\n"
-                        "Uložit dokument v kódování UTF-8?")
-                .arg(TextCodec::charsetName(box->textFormat().encoding));
-        if (!Services::dialogs().question(doc, question))
-            return false;
-        TextFileFormat utf8 = box->textFormat();
-        utf8.encoding = TextEncoding::Utf8;
-        box->setTextFormat(utf8);
-        result = box->SaveFile(path, type, &error);
-    }
-    if (result != RichTextBox::SaveResult::Ok) {
-        Services::dialogs().message(
-            doc, QObject::tr("Dokument se nepodařilo uložit do souboru\n%1\n\n%2").arg(path, error),
-            Dialogs::Icon::Critical);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
+
+void DocSetModeOf(frmMDI &mdi, const QString &path)
+{
+    if (DocTypes::isWebPath(path))
+        mdi.SetWebMode();
+    else
+        mdi.SetTextMode(); // the mode lays the window out again
+}
 
 frmDoc *DocNew(frmMDI &mdi)
 {
-    const int number = mdi.nextDocNumber();
-    auto *doc = new frmDoc(&mdi);
+    auto *doc = new frmDoc(&mdi, mdi.nextDocNumber());
+    // Every file a window reads or writes joins the recent files.
+    QObject::connect(doc, &frmDoc::fileReadOrWritten, &mdi,
+                     [&mdi](const QString &path) { mdi.recentFiles().add(path); });
     WaitCursor wait;
-    doc->setCaption(QStringLiteral("Dokument %1").arg(number));
     mdi.addDocument(doc);
     if (mdi.isTextMode())
         mdi.SetTextMode();
     else
         mdi.SetWebMode();
     doc->setModified(false);
-    doc->setFileSizeCaption(QStringLiteral(" 0 kB"));
     doc->rtbText->SetFocus();
     return doc;
 }
 
 namespace {
 
-// Only regular files open: a FIFO would block the window, a device such as /dev/zero would
-// be read without end. Anything else that exists is refused by name (what does not exist is
-// told about by the load).
-bool refuseNonFile(QWidget *parent, const QString &path)
+// Reads the file into the window; its name picks the work mode.
+frmDoc::LoadResult openInto(frmMDI &mdi, frmDoc *doc, const QString &path)
 {
-    if (!QFileInfo::exists(path) || TextFile::isRegularFile(path))
-        return false;
-    Services::dialogs().message(parent, QObject::tr("%1 není soubor").arg(path),
-                                Dialogs::Icon::Critical);
-    return true;
-}
-
-// A file that is not text opens only when the user wants it, knowing that editing and
-// saving it as text may change it.
-bool mayOpen(frmDoc *doc, const QString &path)
-{
-    const TextFile::ReadResult head = TextFile::readFile(path, 64 * 1024);
-    if (!head.ok() || !TextFile::looksBinary(head.bytes))
-        return true; // a file that cannot be read is told about by the load
-    return Services::dialogs().question(
-        doc, QObject::tr("Soubor\n%1\nnevypadá jako text (obsahuje nulové bajty nebo řídicí "
-                         "znaky). Úpravy a uložení jej mohou změnit.\n\nOtevřít jej přesto?")
-                 .arg(path));
-}
-
-// Loaded, failed (told to the user), or stopped: by the user, or refused as no file.
-RichTextBox::LoadResult loadInto(frmMDI &mdi, frmDoc *doc, const QString &path)
-{
-    if (refuseNonFile(doc, path))
-        return RichTextBox::LoadResult::Cancelled;
-    if (!mayOpen(doc, path))
-        return RichTextBox::LoadResult::Failed;
-    QString error;
-    QByteArray bytes;
-    {
-        WaitCursor wait;
-        // A load that takes a while shows how far it has come and can be stopped.
-        QProgressDialog progress(QObject::tr("Otevírá se soubor\n%1").arg(path),
-                                 QObject::tr("Zrušit"), 0, 1000, doc);
-        progress.setWindowTitle(QObject::tr("Otevřít"));
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(400);
-        progress.setAutoReset(false);
-        progress.setValue(0);
-        doc->undoHistory()->beginLoad();
-        const RichTextBox::LoadResult result = doc->rtbText->LoadFileInSteps(
-            path,
-            [&](double done) {
-                progress.setValue(int(done * 1000));
-                return !progress.wasCanceled();
-            },
-            &error, &bytes);
-        const bool loaded = result == RichTextBox::LoadResult::Loaded;
-        doc->undoHistory()->endLoad(loaded);
-        if (result == RichTextBox::LoadResult::Cancelled)
-            return result;
-        if (!loaded) {
-            Services::dialogs().message(
-                doc, QObject::tr("Soubor se nepodařilo otevřít:\n%1\n\n%2").arg(path, error),
-                Dialogs::Icon::Critical);
-            return result;
-        }
-    }
-    doc->setCaption(path);
-    doc->setModified(false);
-    // Until the first change is written, the recovery journal copies the file just read.
-    doc->journal()->setBaseFile(path, bytes);
-    if (DocTypes::isWebPath(path))
-        mdi.SetWebMode();
-    else
-        mdi.SetTextMode(); // the mode lays the window out again
-    doc->setFileSizeCaption(DocTypes::fileSizeCaption(QFileInfo(path).size()));
-    mdi.recentFiles().add(path);
-    return RichTextBox::LoadResult::Loaded;
+    const frmDoc::LoadResult result = doc->load(path);
+    if (result == frmDoc::LoadResult::Loaded)
+        DocSetModeOf(mdi, path);
+    return result;
 }
 
 // Only an untitled empty window is reused: an empty file, or a new document named on the
@@ -198,13 +78,9 @@ frmDoc *documentToOpenInto(frmMDI &mdi)
 // A document of a name that has no file yet: empty, in the mode its name asks for.
 void nameNewDocument(frmMDI &mdi, frmDoc *doc, const QString &path)
 {
-    doc->setCaption(path);
+    doc->setFilePath(path);
     doc->setModified(false);
-    if (DocTypes::isWebPath(path))
-        mdi.SetWebMode();
-    else
-        mdi.SetTextMode();
-    doc->setFileSizeCaption(QStringLiteral(" 0 kB"));
+    DocSetModeOf(mdi, path);
 }
 
 bool openOrName(frmMDI &mdi, const QString &path)
@@ -212,12 +88,12 @@ bool openOrName(frmMDI &mdi, const QString &path)
     // A file open already comes forward: two windows on one file would lose the edits of
     // whichever is saved first.
     for (frmDoc *doc : mdi.documents()) {
-        if (doc->caption() == path) {
+        if (doc->file().path == path) {
             mdi.setActiveDocument(doc);
             return true;
         }
     }
-    if (refuseNonFile(&mdi, path))
+    if (frmDoc::refuseNonFile(&mdi, path))
         return false;
     const QFileInfo info(path);
     // A dangling link is no new document: saving would write wherever it points.
@@ -228,18 +104,14 @@ bool openOrName(frmMDI &mdi, const QString &path)
     return DocOpenPath(mdi, path);
 }
 
-} // namespace
-
-namespace {
-
 // A window made for a file whose load stopped goes again: the program is as it was.
 bool loadOrDrop(frmMDI &mdi, frmDoc *doc, const QList<frmDoc *> &before, const QString &path)
 {
-    const RichTextBox::LoadResult result = loadInto(mdi, doc, path);
-    if (result == RichTextBox::LoadResult::Cancelled && !before.contains(doc) && isReusable(doc) &&
+    const frmDoc::LoadResult result = openInto(mdi, doc, path);
+    if (result == frmDoc::LoadResult::Stopped && !before.contains(doc) && isReusable(doc) &&
         !doc->isModified())
         doc->closeWindow();
-    return result == RichTextBox::LoadResult::Loaded;
+    return result == frmDoc::LoadResult::Loaded;
 }
 
 } // namespace
@@ -249,7 +121,7 @@ void DocOpen(frmMDI &mdi)
     const QList<frmDoc *> before = mdi.documents();
     frmDoc *doc = documentToOpenInto(mdi);
     const std::optional<FileDialogResult> chosen =
-        Services::dialogs().openFile(&mdi, fileRequest(mdi, false));
+        Services::dialogs().openFile(&mdi, mdi.fileRequest(false));
     if (!chosen || chosen->path.isEmpty())
         return;
     mdi.setDialogFilterIndex(chosen->filterIndex);
@@ -280,7 +152,7 @@ int DocOpenFiles(frmMDI &mdi, const QStringList &paths)
 bool DocReload(frmMDI &mdi, frmDoc *doc)
 {
     return doc && !doc->isUntitled() &&
-           loadInto(mdi, doc, doc->caption()) == RichTextBox::LoadResult::Loaded;
+           openInto(mdi, doc, doc->file().path) == frmDoc::LoadResult::Loaded;
 }
 
 void DocRefuseNames(frmMDI &mdi, const QList<QByteArray> &names)
@@ -297,7 +169,7 @@ void DocRefuseNames(frmMDI &mdi, const QList<QByteArray> &names)
 
 bool DocInsertFile(frmMDI &mdi, const QString &path)
 {
-    if (refuseNonFile(&mdi, path))
+    if (frmDoc::refuseNonFile(&mdi, path))
         return false;
     const TextFile::ReadResult read = TextFile::readFile(path);
     if (!read.ok()) {
@@ -319,43 +191,14 @@ bool DocInsertFile(frmMDI &mdi, const QString &path)
     return true;
 }
 
-bool DocSave(frmMDI &mdi, frmDoc *doc)
+bool DocSave(frmMDI &, frmDoc *doc)
 {
-    if (!doc)
-        return false;
-    // HTML source does not go over the file it was made from without the user naming it.
-    if (doc->isUntitled() || doc->caption() == doc->htmlSourceFile())
-        return DocSaveAs(mdi, doc);
-    if (!writeDocument(doc, doc->caption()))
-        return false;
-    showSizeAfterSave(mdi, doc);
-    return true;
+    return doc && doc->save();
 }
 
-bool DocSaveAs(frmMDI &mdi, frmDoc *doc)
+bool DocSaveAs(frmMDI &, frmDoc *doc)
 {
-    if (!doc)
-        return false;
-    FileDialogRequest request = fileRequest(mdi, true);
-    if (!doc->htmlSourceFile().isEmpty()) {
-        // HTML source made from a file is offered the file's name as a page, in the list of
-        // all files (Text mode's lists show only RTF and text files).
-        const QFileInfo from(doc->htmlSourceFile());
-        request.initialPath = from.dir().filePath(from.completeBaseName() + QStringLiteral(".htm"));
-        if (mdi.isTextMode())
-            request.filterIndex = int(request.filters.size());
-    }
-    const std::optional<FileDialogResult> chosen = Services::dialogs().saveFile(&mdi, request);
-    if (!chosen || chosen->path.isEmpty())
-        return false;
-    mdi.setDialogFilterIndex(chosen->filterIndex);
-    // The caption shows the new path even when the write then fails.
-    doc->setCaption(chosen->path);
-    if (!writeDocument(doc, chosen->path))
-        return false;
-    doc->savedAs();
-    showSizeAfterSave(mdi, doc);
-    return true;
+    return doc && doc->saveAs();
 }
 
 void DocSaveAll(frmMDI &mdi)

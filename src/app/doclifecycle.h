@@ -8,11 +8,16 @@
 class frmDoc;
 class frmMDI;
 
-/// The document commands: new, open, save, save as, close all, save all. Each acts on the
-/// main window's active document (or the one given) and does nothing without one.
+/// The document commands that span the windows: new, the open-or-activate rule for the files
+/// the user names, save all and close all, the recent files every window's reading and writing
+/// adds to, and the work mode a file's name asks for. Reading and writing a file is the
+/// document window's own (frmDoc); the commands here route to the active window or the one
+/// given, and do nothing without one.
 
 /// Makes an untitled document window "Dokument N" and makes it active.
 frmDoc *DocNew(frmMDI &mdi);
+/// Applies the work mode a file's name asks for: WWW for a web source, Text otherwise.
+void DocSetModeOf(frmMDI &mdi, const QString &path);
 /// Asks for a file and opens it (reusing an active empty document).
 void DocOpen(frmMDI &mdi);
 /// Opens `path` without asking (the file browser, tests). False when it could not be read;
@@ -36,9 +41,8 @@ void DocRefuseNames(frmMDI &mdi, const QList<QByteArray> &names);
 /// encoding it was written in. False when the file could not be read; the reason has then
 /// been shown and no document was made.
 bool DocInsertFile(frmMDI &mdi, const QString &path);
-/// Saves the document to its file (Save As for an untitled one). True when it was written.
+/// The document's save and Save As (frmDoc::save, frmDoc::saveAs); false without a document.
 bool DocSave(frmMDI &mdi, frmDoc *doc);
-/// Asks for a name and saves. True when it was written.
 bool DocSaveAs(frmMDI &mdi, frmDoc *doc);
 void DocSaveAll(frmMDI &mdi);
 /// Closes every document in turn; stops at the first one that stays open.

@@ -4,10 +4,7 @@
 #include "app/frmdoc.h"
 #include "app/frmmdi.h"
 #include "document/doctypes.h"
-#include "document/journalrestore.h"
 #include "document/recoveryjournal.h"
-#include "document/richtextbox.h"
-#include "document/undohistory.h"
 #include "platform/apppaths.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -43,26 +40,18 @@ bool recover(frmMDI &mdi, FoundJournal &found)
 {
     const JournalContent &content = *found.read().content;
     frmDoc *doc = DocNew(mdi);
-    doc->undoHistory()->beginLoad();
-    const bool restored = RestoreJournal(content, *doc->rtbText);
-    doc->undoHistory()->endLoad(restored);
-    if (!restored) {
+    if (!doc->restore(content)) {
         doc->closeWindow();
         return false;
     }
+    // The journal names an untitled document by its caption; a recovered one is untitled
+    // again, under the next number.
     const QString &path = content.info.document;
-    const bool untitled = DocTypes::isUntitledCaption(path);
-    if (!untitled) {
-        doc->setCaption(path);
-        if (DocTypes::isWebPath(path))
-            mdi.SetWebMode();
-        else
-            mdi.SetTextMode();
+    if (!DocTypes::isUntitledCaption(path)) {
+        doc->setFilePath(path);
+        DocSetModeOf(mdi, path);
     }
     doc->setModified(true);
-    doc->setFileSizeCaption(untitled || !QFileInfo::exists(path)
-                                ? QStringLiteral(" 0 kB")
-                                : DocTypes::fileSizeCaption(QFileInfo(path).size()));
     // The old journal goes only once the new one holds the text.
     doc->journal()->flush(true);
     if (QFileInfo::exists(doc->journal()->filePath()))

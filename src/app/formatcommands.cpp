@@ -44,51 +44,6 @@ void align(frmDoc &doc, RichTextBox::Alignment alignment)
     formatted(doc);
 }
 
-void FormatBullets(frmDoc &doc)
-{
-    RichTextBox &b = *doc.rtbText;
-    const bool on = !b.SelBullet().value_or(false);
-    const int marker = doc.ruler()->markers().left(IndentRuler::Marker::FirstLine);
-    b.editAsOne([&] {
-        b.setSelBullet(on);
-        if (on) {
-            b.setSelIndent(marker);
-            b.setSelHangingIndent(marker + kBulletGap);
-        }
-    });
-    formatted(doc);
-}
-
-void FontColor(frmMDI &mdi, frmDoc &doc)
-{
-    const std::optional<QColor> color = Services::dialogs().color(&mdi, mdi.previousColor());
-    if (!color)
-        return;
-    doc.rtbText->setSelColor(*color);
-    mdi.setActiveColor(*color);
-    mdi.setPreviousColor(*color);
-    formatted(doc);
-}
-
-// "color" in WWW mode: the colour the font span writes; the text is not touched.
-void WebColor(frmMDI &mdi, frmDoc &doc)
-{
-    if (const std::optional<QColor> color = Services::dialogs().color(&mdi, mdi.previousColor())) {
-        mdi.setActiveColor(*color);
-        mdi.setPreviousColor(*color);
-    }
-    doc.rtbText->SetFocus();
-}
-
-void webToggle(frmMDI &mdi, frmDoc &doc, QStringView key)
-{
-    const AppSettings &s = mdi.settings();
-    const WebFormat::FontSpan span{mdi.activeColor(), mdi.fontBoxSize(), mdi.fontBoxFamily(),
-                                   s.editorFontName, double(s.editorFontSize)};
-    WebFormat::press(key, *doc.rtbText, WebFormat::toggleMemory(), span);
-    doc.rtbText->SetFocus();
-}
-
 void changeCase(frmDoc &doc, CaseChange::Case to)
 {
     RichTextBox &b = *doc.rtbText;
@@ -107,82 +62,106 @@ void changeCase(frmDoc &doc, CaseChange::Case to)
     formatted(doc);
 }
 
-void textButton(frmMDI &mdi, frmDoc &doc, QStringView key)
-{
-    RichTextBox *b = doc.rtbText;
-    if (key == u"color")
-        FontColor(mdi, doc);
-    else if (key == u"b")
-        toggleStyle(doc, &RichTextBox::SelBold, &RichTextBox::setSelBold);
-    else if (key == u"i")
-        toggleStyle(doc, &RichTextBox::SelItalic, &RichTextBox::setSelItalic);
-    else if (key == u"u")
-        toggleStyle(doc, &RichTextBox::SelUnderline, &RichTextBox::setSelUnderline);
-    else if (key == u"left")
-        align(doc, RichTextBox::AlignLeft);
-    else if (key == u"center")
-        align(doc, RichTextBox::AlignCenter);
-    else if (key == u"right")
-        align(doc, RichTextBox::AlignRight);
-    else if (key == u"bullets")
-        FormatBullets(doc);
-    else if (key == u"img")
-        frmImage::InsertPicture(&mdi, b, frmImage::RichText);
-    else if (key == u"char")
-        frmSymbols::open(&mdi, b, mdi.fontBoxFamily());
-    // "ole": this system has no embedded objects; "ok" and "a" are tags of web sources.
-}
-
-void webButton(frmMDI &mdi, frmDoc &doc, QStringView key)
-{
-    RichTextBox *b = doc.rtbText;
-    if (key == u"color")
-        WebColor(mdi, doc);
-    else if (WebFormat::ToggleMemory::isToggle(key))
-        webToggle(mdi, doc, key);
-    else if (key == u"bullets")
-        WizardRegistry::open(QStringLiteral("frmBullets"), &mdi, b);
-    else if (key == u"img")
-        frmImage::InsertPicture(&mdi, b, frmImage::Html);
-    else if (key == u"char")
-        WizardRegistry::open(QStringLiteral("frmSymbolsHTML"), &mdi, b);
-}
-
 } // namespace
 
-void button(frmMDI &mdi, frmDoc &doc, QStringView key)
+void FontColor(frmMDI &mdi, frmDoc &doc)
 {
-    if (mdi.isTextMode())
-        textButton(mdi, doc, key);
-    else
-        webButton(mdi, doc, key);
-    if (doc.rtbText)
-        doc.rtbText->SetFocus();
+    const std::optional<QColor> color = Services::dialogs().color(&mdi, mdi.previousColor());
+    if (!color)
+        return;
+    doc.rtbText->setSelColor(*color);
+    mdi.setActiveColor(*color);
+    mdi.setPreviousColor(*color);
+    formatted(doc);
 }
 
-bool pressed(const frmMDI &mdi, const frmDoc *doc, QStringView key)
+// The colour the font span writes; the text is not touched.
+void WebColor(frmMDI &mdi, frmDoc &doc)
 {
-    if (!mdi.isTextMode())
-        return WebFormat::toggleMemory().isOpen(key);
-    if (!doc)
-        return false;
-    const RichTextBox &b = *doc->rtbText;
-    if (key == u"b")
-        return b.SelBold().value_or(false);
-    if (key == u"i")
-        return b.SelItalic().value_or(false);
-    if (key == u"u")
-        return b.SelUnderline().value_or(false);
-    if (key == u"bullets")
-        return b.SelBullet().value_or(false);
-    const std::optional<RichTextBox::Alignment> a = b.SelAlignment();
-    if (key == u"left")
-        return a == RichTextBox::AlignLeft;
-    if (key == u"center")
-        return a == RichTextBox::AlignCenter;
-    if (key == u"right")
-        return a == RichTextBox::AlignRight;
-    return false;
+    if (const std::optional<QColor> color = Services::dialogs().color(&mdi, mdi.previousColor())) {
+        mdi.setActiveColor(*color);
+        mdi.setPreviousColor(*color);
+    }
+    doc.rtbText->SetFocus();
+}
+
+void Bullets(frmMDI &, frmDoc &doc)
+{
+    RichTextBox &b = *doc.rtbText;
+    const bool on = !b.SelBullet().value_or(false);
+    const int marker = doc.ruler()->markers().left(IndentRuler::Marker::FirstLine);
+    b.editAsOne([&] {
+        b.setSelBullet(on);
+        if (on) {
+            b.setSelIndent(marker);
+            b.setSelHangingIndent(marker + kBulletGap);
+        }
+    });
+    formatted(doc);
+}
+
+void Bold(frmMDI &, frmDoc &doc)
+{
+    toggleStyle(doc, &RichTextBox::SelBold, &RichTextBox::setSelBold);
+}
+
+void Italic(frmMDI &, frmDoc &doc)
+{
+    toggleStyle(doc, &RichTextBox::SelItalic, &RichTextBox::setSelItalic);
+}
+
+void Underline(frmMDI &, frmDoc &doc)
+{
+    toggleStyle(doc, &RichTextBox::SelUnderline, &RichTextBox::setSelUnderline);
+}
+
+void AlignLeft(frmMDI &, frmDoc &doc)
+{
+    align(doc, RichTextBox::AlignLeft);
+}
+
+void AlignCenter(frmMDI &, frmDoc &doc)
+{
+    align(doc, RichTextBox::AlignCenter);
+}
+
+void AlignRight(frmMDI &, frmDoc &doc)
+{
+    align(doc, RichTextBox::AlignRight);
+}
+
+void Picture(frmMDI &mdi, frmDoc &doc)
+{
+    frmImage::InsertPicture(&mdi, doc.rtbText, frmImage::RichText);
+}
+
+void CharacterMap(frmMDI &mdi, frmDoc &doc)
+{
+    frmSymbols::open(&mdi, doc.rtbText, mdi.fontBoxFamily());
+}
+
+void WebToggle(frmMDI &mdi, frmDoc &doc, WebFormat::Toggle toggle)
+{
+    const AppSettings &s = mdi.settings();
+    const WebFormat::FontSpan span{mdi.activeColor(), mdi.fontBoxSize(), mdi.fontBoxFamily(),
+                                   s.editorFontName, double(s.editorFontSize)};
+    WebFormat::press(toggle, *doc.rtbText, WebFormat::toggleMemory(), span);
+    doc.rtbText->SetFocus();
+}
+
+void ListWizard(frmMDI &mdi, frmDoc &doc)
+{
+    WizardRegistry::open(QStringLiteral("frmBullets"), &mdi, doc.rtbText);
+}
+
+void WebPicture(frmMDI &mdi, frmDoc &doc)
+{
+    frmImage::InsertPicture(&mdi, doc.rtbText, frmImage::Html);
+}
+
+void EntityPicker(frmMDI &mdi, frmDoc &doc)
+{
+    WizardRegistry::open(QStringLiteral("frmSymbolsHTML"), &mdi, doc.rtbText);
 }
 
 void FormatStrike(frmMDI &, frmDoc &doc)

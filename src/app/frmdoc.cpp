@@ -4,13 +4,13 @@
 #include "app/frmmdi.h"
 #include "app/keymap.h"
 #include "app/ruler.h"
-#include "app/tagtoolbars.h"
 #include "authoring/tagcommands.h"
-#include "document/doctypes.h"
+#include "document/journalrestore.h"
 #include "document/previewpage.h"
 #include "document/recoveryjournal.h"
 #include "document/richtextbox.h"
 #include "document/selectionstate.h"
+#include "document/textfile.h"
 #include "document/undohistory.h"
 #include "platform/apppaths.h"
 #include "platform/dialogs.h"
@@ -18,16 +18,14 @@
 #include "platform/services.h"
 #include "platform/shell.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMimeData>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -35,26 +33,13 @@ namespace {
 
 constexpr int kRulerHeight = 17; // 255 twips
 
-void collectActions(QMenu *menu, QHash<QString, QAction *> &into)
-{
-    for (QAction *a : menu->actions()) {
-        if (a->objectName().isEmpty() && !a->menu())
-            continue;
-        if (QMenu *sub = a->menu()) {
-            into.insert(sub->objectName(), a);
-            collectActions(sub, into);
-        } else {
-            into.insert(a->objectName(), a);
-        }
-    }
-}
-
 } // namespace
 
-frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
+frmDoc::frmDoc(frmMDI *mdi, int number) : QWidget(nullptr), m_mdi(mdi), m_number(number)
 {
     setObjectName(QStringLiteral("frmDoc"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(caption());
 
     rtbText = new RichTextBox(this);
     rtbText->setObjectName(QStringLiteral("rtbText"));
@@ -69,16 +54,8 @@ frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
     webBrowser->setStartPage(startPagePath());
     webBrowser->hide();
 
-    m_menus = Commands::buildDocumentMenus(*this, *m_mdi);
-    for (QMenu *m : m_menus)
-        collectActions(m, m_actions);
-    action(QStringLiteral("mTwebhelp"))->setVisible(false);
+    m_appliedMode = m_mdi->isTextMode() ? Commands::InText : Commands::InWeb;
     setWebDisplay(WebDisplay::Edit);
-    TagToolbars::fillHtmlMenu(menu(QStringLiteral("mHTML")), [this] { return rtbText; });
-    // The window list follows the open documents each time the menu opens.
-    QMenu *windows = menu(QStringLiteral("mWindows"));
-    connect(windows, &QMenu::aboutToShow, this,
-            [this, windows] { m_mdi->fillWindowList(windows); });
 
     // The keyboard map takes its keys before the menus' shortcuts can: in WWW mode Ctrl+B
     // writes a tag where the Format menu's shortcut would make the text bold.
@@ -95,7 +72,7 @@ frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
         [this] {
             // An untitled document may still become an RTF file: it keeps its formats while
             // it can have any.
-            const bool rich = DocTypes::isRtfPath(caption()) ||
+            const bool rich = m_file.format == DocumentFile::Format::Rtf ||
                               (isUntitled() && rtbText->layoutMode() == RichTextBox::Layout::Rich);
             return JournalInfo{caption(), rich, rtbText->textFormat()};
         },
@@ -138,9 +115,6 @@ frmDoc::frmDoc(frmMDI *mdi) : QWidget(nullptr), m_mdi(mdi)
         if (path == m_watched)
             diskTouched();
     });
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
-            &frmDoc::updateClipboardState);
-    updateClipboardState();
 
     // Load steps: the template page, the window state, the editor font, the status, the
     // first change handling.
@@ -175,20 +149,6 @@ void frmDoc::WebNew()
         f.write("<HTML><HEAD><TITLE>document</TITLE></HEAD><BODY></BODY></HTML>\r\n");
 }
 
-QMenu *frmDoc::menu(const QString &name) const
-{
-    for (QMenu *m : m_menus) {
-        if (m->objectName() == name)
-            return m;
-    }
-    return nullptr;
-}
-
-QAction *frmDoc::action(const QString &name) const
-{
-    return m_actions.value(name);
-}
-
 bool frmDoc::isActive() const
 {
     return m_mdi->activeDocument() == this;
@@ -199,18 +159,200 @@ bool frmDoc::closeWindow()
     return m_sub ? m_sub->close() : close();
 }
 
-void frmDoc::setCaption(const QString &caption)
+QString frmDoc::caption() const
 {
-    setWindowTitle(caption);
+    return isUntitled() ? tr("Dokument %1").arg(m_number) : m_file.path;
+}
+
+void frmDoc::setModified(bool modified)
+{
+    m_journal->setActive(modified);
+    if (std::exchange(m_modified, modified) != modified)
+        emit modifiedChanged(modified);
+}
+
+void frmDoc::markHtmlSource()
+{
+    m_htmlSource = true;
+    m_htmlSourceFile = m_file.path;
+}
+
+// ---- the file ---------------------------------------------------------------------------
+
+namespace {
+
+// The hourglass for the length of a load or a save.
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+bool frmDoc::refuseNonFile(QWidget *parent, const QString &path)
+{
+    if (!QFileInfo::exists(path) || TextFile::isRegularFile(path))
+        return false;
+    Services::dialogs().message(parent, tr("%1 není soubor").arg(path), Dialogs::Icon::Critical);
+    return true;
+}
+
+void frmDoc::setFile(const DocumentFile &to)
+{
+    m_file = to;
+    setWindowTitle(caption());
     m_journal->infoChanged();
-    watchCaption();
+    watchFile();
+}
+
+DocumentFile frmDoc::file() const
+{
+    DocumentFile now = m_file;
+    now.text = rtbText->textFormat();
+    return now;
+}
+
+void frmDoc::setFilePath(const QString &path)
+{
+    setFile(DocumentFile::at(path));
+    emit fileChanged(file());
+}
+
+bool frmDoc::restore(const JournalContent &content)
+{
+    m_undo->beginLoad();
+    const bool restored = RestoreJournal(content, *rtbText);
+    m_undo->endLoad(restored);
+    return restored;
+}
+
+frmDoc::LoadResult frmDoc::load(const QString &path)
+{
+    if (refuseNonFile(this, path))
+        return LoadResult::Stopped;
+    // A file that is not text opens only when the user wants it, knowing that editing and
+    // saving it as text may change it.
+    const TextFile::ReadResult head = TextFile::readFile(path, 64 * 1024);
+    if (head.ok() && TextFile::looksBinary(head.bytes) &&
+        !Services::dialogs().question(
+            this, tr("Soubor\n%1\nnevypadá jako text (obsahuje nulové bajty nebo řídicí "
+                     "znaky). Úpravy a uložení jej mohou změnit.\n\nOtevřít jej přesto?")
+                      .arg(path)))
+        return LoadResult::Failed;
+    QString error;
+    QByteArray bytes;
+    {
+        WaitCursor wait;
+        // A load that takes a while shows how far it has come and can be stopped.
+        QProgressDialog progress(tr("Otevírá se soubor\n%1").arg(path), tr("Zrušit"), 0, 1000,
+                                 this);
+        progress.setWindowTitle(tr("Otevřít"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(400);
+        progress.setAutoReset(false);
+        progress.setValue(0);
+        m_undo->beginLoad();
+        const RichTextBox::LoadResult result = rtbText->LoadFileInSteps(
+            path,
+            [&](double done) {
+                progress.setValue(int(done * 1000));
+                return !progress.wasCanceled();
+            },
+            &error, &bytes);
+        const bool loaded = result == RichTextBox::LoadResult::Loaded;
+        m_undo->endLoad(loaded);
+        if (result == RichTextBox::LoadResult::Cancelled)
+            return LoadResult::Stopped;
+        if (!loaded) {
+            Services::dialogs().message(
+                this, tr("Soubor se nepodařilo otevřít:\n%1\n\n%2").arg(path, error),
+                Dialogs::Icon::Critical);
+            return LoadResult::Failed;
+        }
+    }
+    setFile(DocumentFile::at(path));
+    setModified(false);
+    // Until the first change is written, the recovery journal copies the file just read.
+    m_journal->setBaseFile(path, bytes);
+    emit fileChanged(file());
+    emit fileReadOrWritten(path);
+    return LoadResult::Loaded;
+}
+
+bool frmDoc::save()
+{
+    // HTML source does not go over the file it was made from without the user naming it.
+    if (isUntitled() || m_file.path == m_htmlSourceFile)
+        return saveAs();
+    return write(m_file.path);
+}
+
+bool frmDoc::saveAs()
+{
+    FileDialogRequest request = m_mdi->fileRequest(true);
+    if (!m_htmlSourceFile.isEmpty()) {
+        // HTML source made from a file is offered the file's name as a page, in the list of
+        // all files (Text mode's lists show only RTF and text files).
+        const QFileInfo from(m_htmlSourceFile);
+        request.initialPath = from.dir().filePath(from.completeBaseName() + QStringLiteral(".htm"));
+        if (m_mdi->isTextMode())
+            request.filterIndex = int(request.filters.size());
+    }
+    const std::optional<FileDialogResult> chosen = Services::dialogs().saveFile(m_mdi, request);
+    if (!chosen || chosen->path.isEmpty())
+        return false;
+    m_mdi->setDialogFilterIndex(chosen->filterIndex);
+    // The caption shows the new path even when the write then fails.
+    DocumentFile named = m_file;
+    named.path = chosen->path;
+    named.format = DocumentFile::formatOf(chosen->path);
+    setFile(named);
+    if (!write(chosen->path))
+        return false;
+    // Saved under a name the user gave: the file the source came from is no longer special.
+    m_htmlSourceFile.clear();
+    return true;
+}
+
+bool frmDoc::write(const QString &path)
+{
+    // HTML source made from a formatted text is text, whatever the name.
+    const auto type = m_file.format == DocumentFile::Format::Rtf && !m_htmlSource
+                          ? RichTextBox::rtfRTF
+                          : RichTextBox::rtfText;
+    QString error;
+    RichTextBox::SaveResult result = rtbText->SaveFile(path, type, &error);
+    if (result == RichTextBox::SaveResult::Unencodable) {
+        TextFileFormat utf8 = rtbText->textFormat();
+        const QString question = tr("Dokument obsahuje znaky, které kódování %1 neumí uložit.\n"
+                                    "Uložit dokument v kódování UTF-8?")
+                                     .arg(TextCodec::charsetName(utf8.encoding));
+        if (!Services::dialogs().question(this, question))
+            return false;
+        utf8.encoding = TextEncoding::Utf8;
+        rtbText->setTextFormat(utf8);
+        result = rtbText->SaveFile(path, type, &error);
+    }
+    if (result != RichTextBox::SaveResult::Ok) {
+        Services::dialogs().message(
+            this, tr("Dokument se nepodařilo uložit do souboru\n%1\n\n%2").arg(path, error),
+            Dialogs::Icon::Critical);
+        return false;
+    }
+    diskFileWritten();
+    setModified(false);
+    m_file.size = DocumentFile::at(path).size;
+    emit fileChanged(file());
+    emit fileReadOrWritten(path);
+    return true;
 }
 
 // ---- the file on disk -------------------------------------------------------------------
 
-void frmDoc::watchCaption()
+void frmDoc::watchFile()
 {
-    const QString path = isUntitled() ? QString() : caption();
+    const QString &path = m_file.path;
     if (path != m_watched && m_fileWatch) {
         m_fileWatch->remove(m_watched);
         m_fileWatch->add(path);
@@ -266,36 +408,6 @@ void frmDoc::checkDisk()
         setModified(true);
 }
 
-bool frmDoc::isUntitled() const
-{
-    return DocTypes::isUntitledCaption(caption());
-}
-
-bool frmDoc::isModified() const
-{
-    return rtbText->Tag == u"*";
-}
-
-void frmDoc::setModified(bool modified)
-{
-    rtbText->Tag = modified ? QStringLiteral("*") : QString();
-    m_journal->setActive(modified);
-    if (isActive())
-        emit modifiedChanged(modified);
-}
-
-void frmDoc::markHtmlSource()
-{
-    m_htmlSource = true;
-    m_htmlSourceFile = isUntitled() ? QString() : caption();
-}
-
-void frmDoc::setFileSizeCaption(const QString &caption)
-{
-    if (isActive())
-        emit fileSizeChanged(caption);
-}
-
 bool frmDoc::UndoEnabled() const
 {
     return m_undo->UndoEnabled();
@@ -311,27 +423,9 @@ void frmDoc::fDocRedo()
     m_undo->fDocRedo();
 }
 
-void frmDoc::setItemEnabled(const char *item, const char *command, bool enabled)
+// The main window reads undo and redo from the history at the selection update.
+void frmDoc::UpdateUndoState()
 {
-    action(QString::fromLatin1(item))->setEnabled(enabled);
-    if (command && isActive())
-        emit commandStateChanged(QString::fromLatin1(command), enabled);
-}
-
-void frmDoc::UpdateUndoState(bool canUndo, bool canRedo)
-{
-    setItemEnabled("mEundo", "undo", canUndo);
-    setItemEnabled("mEredo", "redo", canRedo);
-    if (isActive())
-        selectionUpdate();
-}
-
-void frmDoc::updateClipboardState()
-{
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    m_clipboardText = data && data->hasText() && !data->text().isEmpty();
-    m_clipboardRtf = data && (!data->data(QStringLiteral("text/rtf")).isEmpty() ||
-                              !data->data(QStringLiteral("application/rtf")).isEmpty());
     if (isActive())
         selectionUpdate();
 }
@@ -368,20 +462,7 @@ void frmDoc::runMappedKey(KeyDownArgs *args)
 void frmDoc::applyMode(Commands::Modes mode)
 {
     rtbText->setRichDrop(mode == Commands::InText);
-    for (const Commands::Menu &m : Commands::menus()) {
-        if (m.modes != Commands::InBoth)
-            menu(QString::fromLatin1(m.name))->menuAction()->setEnabled(m.modes & mode);
-    }
-    for (const Commands::Command &c : Commands::all()) {
-        if (!c.item || c.modes == Commands::InBoth)
-            continue;
-        const bool offered = c.modes & mode;
-        if (!offered || !c.modeKeepsState)
-            action(QString::fromLatin1(c.item))->setEnabled(offered);
-    }
-    // The preview's items follow the display, whatever an earlier mode left them.
-    if (mode == Commands::InWeb)
-        setWebDisplay(m_display);
+    m_appliedMode = mode;
     picRuler->setVisible(mode == Commands::InText);
     showIndents();
     rtbText->setTypingColor(Qt::black);
@@ -418,11 +499,6 @@ void frmDoc::setWebDisplay(WebDisplay display)
     const bool page = display != WebDisplay::Edit;
     webBrowser->setVisible(page);
     rtbText->setVisible(display != WebDisplay::View);
-    action(QStringLiteral("mDrefresh"))->setEnabled(page);
-    action(QStringLiteral("mDback"))->setEnabled(page);
-    action(QStringLiteral("mDedit"))->setChecked(display == WebDisplay::Edit);
-    action(QStringLiteral("mDview"))->setChecked(display == WebDisplay::View);
-    action(QStringLiteral("mDscreenhalf"))->setChecked(m_splitMark);
     DocLayout();
     if (isActive())
         emit webDisplayChanged(display);
@@ -430,27 +506,27 @@ void frmDoc::setWebDisplay(WebDisplay display)
 
 std::optional<QString> frmDoc::writePreviewTarget()
 {
-    const PreviewPage::Target target = PreviewPage::targetOf(caption(), PreviewPage::scratchPath());
-    if (!target.scratch) {
+    if (!isUntitled()) {
         // A failed save has told the user why; the page shows the file as it is on disk.
-        DocSave(*m_mdi, this);
+        save();
         m_pageCharset = TextCodec::charsetName(rtbText->textFormat().encoding);
-        return target.path;
+        return m_file.path;
     }
+    const QString scratch = PreviewPage::scratchPath();
     const PreviewPage::Page page =
         PreviewPage::scratchPage(rtbText->plainFileText(), rtbText->textFormat());
     QString error;
-    if (!PreviewPage::write(target.path, page.bytes, &error)) {
+    if (!PreviewPage::write(scratch, page.bytes, &error)) {
         // An old scratch page would look like this document's page.
         Services::dialogs().message(
             this,
             tr("Náhled se nepodařilo připravit, soubor nelze zapsat:\n%1\n\n%2")
-                .arg(target.path, error),
+                .arg(scratch, error),
             Dialogs::Icon::Critical);
         return std::nullopt;
     }
     m_pageCharset = TextCodec::charsetName(page.encoding);
-    return target.path;
+    return scratch;
 }
 
 void frmDoc::showPreview()
@@ -534,32 +610,17 @@ void frmDoc::selectionUpdate()
     // While undo or redo moves the text, the figures and the Edit menu wait for the next move.
     const bool withFigures = UndoEnabled();
     const SelectionState state = Selection::read(*rtbText, withFigures);
+    if (withFigures) {
+        m_hasSelection = state.selectionLength != 0;
+        m_hasText = state.textLength != 0;
+    }
     emit selectionStateChanged(state);
-    if (!withFigures)
-        return;
-    const bool selected = state.selectionLength != 0;
-    setItemEnabled("mEcut", "cut", selected);
-    setItemEnabled("mEcopy", "copy", selected);
-    setItemEnabled("mEpaste", "paste", m_clipboardText);
-    setItemEnabled("mEpasteRTF", nullptr, m_clipboardRtf);
-    setItemEnabled("mEselectall", nullptr, state.textLength != 0);
 }
 
 void frmDoc::activate()
 {
-    for (const Commands::Command &c : Commands::all()) {
-        if (c.item && c.checked)
-            action(QString::fromLatin1(c.item))
-                ->setChecked((c.itemChecked ? c.itemChecked : c.checked)(*m_mdi, this));
-    }
-    action(QStringLiteral("mTwebhelp"))->setChecked(false);
     rtbText->setRichDrop(m_mdi->isTextMode());
-    emit fileSizeChanged(isUntitled()
-                             ? QStringLiteral(" 0 kB")
-                             : u' ' + DocTypes::fileSizeCaption(QFileInfo(caption()).size()));
-    emit modifiedChanged(isModified());
-    // Also runs the selection update.
-    UpdateUndoState(m_undo->canUndo(), m_undo->canRedo());
+    selectionUpdate();
     // Only when nothing else is being asked: activation also follows a dialog's closing.
     if (!QApplication::activeModalWidget())
         checkDisk();
@@ -583,7 +644,7 @@ bool frmDoc::askBeforeClose()
         break;
     }
     // Yes: the document closes only when it was really saved.
-    return DocSave(*m_mdi, this);
+    return save();
 }
 
 void frmDoc::closeAsked()

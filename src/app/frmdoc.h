@@ -1,23 +1,22 @@
 #pragma once
 
 #include "app/commandtable.h"
+#include "app/documentfile.h"
 #include "app/filewatch.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
 class HtmlView;
-class QAction;
 class QMdiSubWindow;
-class QMenu;
 class RecoveryJournal;
 class RichTextBox;
 class Ruler;
 class UndoHistory;
 class frmMDI;
+struct JournalContent;
 struct KeyDownArgs;
 struct SelectionState;
 namespace KeyMap {
@@ -25,18 +24,20 @@ struct Key;
 }
 
 /// One document window: the editor `rtbText`, the ruler `picRuler` and the (hidden) HTML view
-/// `webBrowser`, with its own menu bar that the main window shows while it is active. The
-/// window's caption is the document's path, or "Dokument N" for an untitled document.
+/// `webBrowser`. The window owns its file (DocumentFile): it loads it, saves it, saves it under
+/// a new name and asks before closing with unsaved changes. Its caption is the file's path, or
+/// "Dokument N" while the document is untitled.
 ///
-/// The window reports its state through signals (selection, modified marker, file size,
-/// commands that became available); the main window shows what the active one reports.
+/// The window reports its state through signals (file, modified marker, selection, the
+/// preview's display); the main window's menus, bars and status bar show what the active one
+/// reports, and its commands act on the active one.
 class frmDoc : public QWidget
 {
     Q_OBJECT
 
 public:
-    /// Makes the window and runs its load steps.
-    explicit frmDoc(frmMDI *mdi);
+    /// Makes the window of the untitled document "Dokument `number`" and runs its load steps.
+    frmDoc(frmMDI *mdi, int number);
     ~frmDoc() override;
 
     RichTextBox *rtbText = nullptr;
@@ -55,37 +56,42 @@ public:
     /// The document's frame is minimized.
     bool isMinimized() const { return windowStateValue() == 1; }
 
-    QString caption() const { return windowTitle(); }
-    void setCaption(const QString &caption);
-    bool isUntitled() const;
-    bool isModified() const;
-    /// Sets or clears the modified marker ("*" in rtbText's Tag).
+    /// The document's file: path (none while untitled), format, size, and the encoding and
+    /// line ends, which the editor keeps with the text it read.
+    DocumentFile file() const;
+    /// The file's path, or "Dokument N" while the document is untitled.
+    QString caption() const;
+    bool isUntitled() const { return m_file.isUntitled(); }
+    /// The modified marker: the document has changes its file does not have.
+    bool isModified() const { return m_modified; }
     void setModified(bool modified);
-    /// The text is HTML source made from the document's formatted text: it is saved as plain
-    /// text whatever the name, and not over the file it was made from unless the user names
-    /// that file in Save As.
-    bool isHtmlSource() const { return m_htmlSource; }
-    void markHtmlSource();
-    /// The file the HTML source was made from, until the document is saved under a name the
-    /// user gave; empty for none.
-    const QString &htmlSourceFile() const { return m_htmlSourceFile; }
-    /// Saved under a name the user gave: the file the source came from is no longer special.
-    void savedAs() { m_htmlSourceFile.clear(); }
-    /// The program itself has just written or read the document's file: what is on disk now
-    /// is no other program's change.
-    void diskFileWritten();
-    /// Compares the document's file with what the program last wrote or read there. Another
-    /// program's change is asked about: an unchanged document may load the new content; a
-    /// changed one is warned that its changes would be lost and keeps them unless the user
-    /// says otherwise. A file that went away leaves the document as it is, marked changed.
-    void checkDisk();
-    /// Reports the caption the file size button shows for this document.
-    void setFileSizeCaption(const QString &caption);
 
-    /// The menus of this window in menu bar order, and an item by its object name.
-    const QList<QMenu *> &menus() const { return m_menus; }
-    QMenu *menu(const QString &name) const;
-    QAction *action(const QString &name) const;
+    /// Reads the file at `path` into the window, as one step that undo takes back. A special
+    /// file is refused and a file that does not look like text is asked about; a load that
+    /// takes a while can be stopped. A failure has been told to the user.
+    enum class LoadResult { Loaded, Failed, Stopped };
+    LoadResult load(const QString &path);
+    /// Writes the document to its file; an untitled document, or HTML source that would go
+    /// over the file it was made from, goes through Save As. True when it was written; a
+    /// failure has been told to the user and leaves the document marked as changed.
+    bool save();
+    /// Asks for a name and writes the document there. The caption shows the new name even
+    /// when writing then fails. True when it was written.
+    bool saveAs();
+    /// Gives the document the file at `path` without reading it: a new document named for a
+    /// file still to be written, or a recovered one.
+    void setFilePath(const QString &path);
+    /// Puts a recovered text into the window, in the encoding and line ends its file had, as
+    /// one step that undo does not take back. False when its changes do not fit its snapshot.
+    bool restore(const JournalContent &content);
+    /// Refuses a path that names something other than a regular file (a FIFO would block the
+    /// window, a device such as /dev/zero would be read without end), telling the user; false
+    /// for a regular file and for a path where nothing is.
+    static bool refuseNonFile(QWidget *parent, const QString &path);
+    /// The text is now HTML source made from the document's formatted text: it is saved as
+    /// plain text whatever the name, and not over the file it was made from unless the user
+    /// names that file in Save As.
+    void markHtmlSource();
 
     /// The document's undo and redo history.
     UndoHistory *undoHistory() const { return m_undo; }
@@ -96,16 +102,22 @@ public:
     void fDocUndo();
     void fDocRedo();
 
-    /// The mode steps of this window: menus and items by the command table, the ruler, the
-    /// colour of new text and the focus (the main window's SetTextMode / SetWebMode call it).
+    /// The mode steps of this window: the ruler, the colour of new text and the focus (the main
+    /// window's SetTextMode / SetWebMode call it for the active document). The window keeps the
+    /// mode: its menus show it while it is active, until a mode is applied to it again.
     void applyMode(Commands::Modes mode);
+    Commands::Modes appliedMode() const { return m_appliedMode; }
     void DocLayout();
 
-    /// The selection update: reports the selection's state and the Edit menu's availability.
-    /// Runs on every caret or selection move while the window is active.
+    /// The selection update: reports the selection's state. Runs on every caret or selection
+    /// move while the window is active.
     void selectionUpdate();
-    /// What the window does when it becomes the active one: it shows its check marks and
-    /// reports everything the main window shows of it.
+    /// Whether text was selected, and whether there was any text, at the last selection update
+    /// that read the figures (undo and redo move the text without one).
+    bool hasSelection() const { return m_hasSelection; }
+    bool hasText() const { return m_hasText; }
+    /// What the window does when it becomes the active one: it reports its selection, and
+    /// looks whether its file changed on disk.
     void activate();
 
     /// Asks whether to save a modified document; false when the window must stay open: the
@@ -148,11 +160,12 @@ public:
     void WebStartBrowser();
 
 signals:
-    void selectionStateChanged(const SelectionState &state);
+    /// The document's file was read, written or named.
+    void fileChanged(const DocumentFile &file);
     void modifiedChanged(bool modified);
-    void fileSizeChanged(const QString &caption);
-    /// A command's availability changed ("undo", "redo", "cut", "copy", "paste").
-    void commandStateChanged(const QString &id, bool enabled);
+    /// The window read its file or wrote it (the program's recent files take it).
+    void fileReadOrWritten(const QString &path);
+    void selectionStateChanged(const SelectionState &state);
     /// The display (source, page or both) changed.
     void webDisplayChanged(frmDoc::WebDisplay display);
 
@@ -166,9 +179,7 @@ private:
     const KeyMap::Key *mappedKey(const KeyDownArgs &key) const;
     /// Runs what the keyboard map gives the key, and swallows the key where the map says so.
     void runMappedKey(KeyDownArgs *args);
-    void UpdateUndoState(bool canUndo, bool canRedo);
-    void updateClipboardState();
-    void setItemEnabled(const char *item, const char *command, bool enabled);
+    void UpdateUndoState();
     void setWebDisplay(WebDisplay display);
     /// Writes what the preview shows: the text to the scratch page, or the document to its
     /// file. The path to show, or nothing when the scratch page could not be written (the
@@ -179,28 +190,45 @@ private:
     /// Source above page, without touching the split mark (activation under the split switch).
     void showSplit();
     void showIndents();
-    /// Follows the file the caption names.
-    void watchCaption();
+    /// The document's file from now on: caption, journal and the watch on disk follow.
+    void setFile(const DocumentFile &to);
+    /// Writes the document to `path`; characters its encoding cannot hold are asked about
+    /// first, a failure is told and leaves the document marked as changed.
+    bool write(const QString &path);
+    /// Follows the document's file on disk.
+    void watchFile();
+    /// The program itself has just written or read the document's file: what is on disk now
+    /// is no other program's change.
+    void diskFileWritten();
     /// The file changed on disk: the active window asks at once, another when it is activated.
     void diskTouched();
+    /// Compares the document's file with what the program last wrote or read there. Another
+    /// program's change is asked about: an unchanged document may load the new content; a
+    /// changed one is warned that its changes would be lost and keeps them unless the user
+    /// says otherwise. A file that went away leaves the document as it is, marked changed.
+    void checkDisk();
 
     Ruler *m_ruler = nullptr;
 
     frmMDI *m_mdi;
+    DocumentFile m_file; // its encoding and line ends are the editor's
+    int m_number;
+    bool m_modified = false;
     UndoHistory *m_undo = nullptr;
     RecoveryJournal *m_journal = nullptr;
     QMdiSubWindow *m_sub = nullptr;
-    QList<QMenu *> m_menus;
-    QHash<QString, QAction *> m_actions;
     bool m_asked = false;
     WebDisplay m_display = WebDisplay::Edit;
     bool m_splitMark = false;
     /// The encoding the view assumes for a page without a charset declaration.
     QString m_pageCharset;
     int m_initialState = 0;
-    bool m_clipboardText = false;
-    bool m_clipboardRtf = false;
+    Commands::Modes m_appliedMode = Commands::InText;
+    bool m_hasSelection = false;
+    bool m_hasText = false;
     bool m_journalFailureShown = false;
+    /// HTML source made from the formatted text, and the file it was made from until the
+    /// document is saved under a name the user gave (empty for none).
     bool m_htmlSource = false;
     QString m_htmlSourceFile;
     /// The file the window follows on disk, and what it was when the program last wrote or

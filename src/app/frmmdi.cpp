@@ -1,6 +1,7 @@
 #include "app/frmmdi.h"
 
 #include "app/colorpanel.h"
+#include "app/commandactions.h"
 #include "app/commandtable.h"
 #include "app/doclifecycle.h"
 #include "app/docrecovery.h"
@@ -19,6 +20,7 @@
 #include "ftp/frmftp.h"
 #include "print/printcommands.h"
 #include "platform/apppaths.h"
+#include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/product.h"
 #include "platform/services.h"
@@ -125,15 +127,15 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
 
+    m_commands = new CommandActions(*this);
     buildToolbars();
     TagToolbars::fillTagStrip(sstHTML, [this] { return activeEditor(); });
     TagToolbars::fillAttributeBar(tlbAtributte, [this] { return activeEditor(); });
     buildStatusBar();
-    m_mainMenus = Commands::buildMainMenus(this, *this);
-    showMenusOf(nullptr);
+    showMenus(false);
     m_presenter = std::make_unique<StatusPresenter>(StatusPresenter::Widgets{
-        tlbFormat, cboFontFamily, cboFontSize, cmdChange, cmdFileSize, lblTotalLine, lblLine,
-        lblChar, lblSelect, [this](const QColor &c) { setActiveColor(c); }});
+        cboFontFamily, cboFontSize, cmdChange, cmdFileSize, lblTotalLine, lblLine, lblChar,
+        lblSelect, [this](const QColor &c) { setActiveColor(c); }});
 
     tTime = new QTimer(this);
     tTime->setObjectName(QStringLiteral("tTime"));
@@ -167,30 +169,16 @@ frmMDI *frmMDI::instance()
     return g_instance;
 }
 
-QAction *frmMDI::button(QToolBar *bar, const QString &key)
-{
-    return bar ? Commands::actionIn(bar->actions(), key) : nullptr;
-}
-
-QAction *frmMDI::buttonOf(const Commands::Command &command) const
-{
-    return toolButton(QString::fromLatin1(command.toolbar), QString::fromLatin1(command.key));
-}
-
 QAction *frmMDI::toolButton(QStringView toolbar, QStringView key) const
 {
-    for (QToolBar *bar : {tlbMain, tlbStatus, tlbFormat}) {
-        if (bar->objectName() == toolbar)
-            return Commands::actionIn(bar->actions(), key);
-    }
-    return nullptr;
+    return m_commands->button(toolbar, key);
 }
 
 void frmMDI::buildToolbars()
 {
     // Top edge, in stacking order: main, formatting, HTML tag strip, attributes.
     tlbMain = makeToolBar(this, "tlbMain", tr("Hlavní panel"));
-    Commands::fillToolbar(tlbMain, *this);
+    m_commands->fillToolbar(tlbMain);
     tlbMain->addSeparator();
     auto *modeBox = new QWidget(tlbMain);
     modeBox->setObjectName(QStringLiteral("fraWork"));
@@ -244,7 +232,7 @@ void frmMDI::buildToolbars()
     fontLayout->addWidget(cboFontSize);
     fontLayout->addLayout(swatches);
     tlbFormat->addWidget(fontBox)->setObjectName(QStringLiteral("fontbox"));
-    Commands::fillToolbar(tlbFormat, *this);
+    m_commands->fillToolbar(tlbFormat);
     addToolBar(Qt::TopToolBarArea, tlbFormat);
 
     addToolBarBreak(Qt::TopToolBarArea);
@@ -261,7 +249,7 @@ void frmMDI::buildToolbars()
 
     tlbStatus = makeToolBar(this, "tlbStatus", tr("Stavový panel"));
     tlbStatus->setOrientation(Qt::Vertical);
-    Commands::fillToolbar(tlbStatus, *this);
+    m_commands->fillToolbar(tlbStatus);
     addToolBar(Qt::LeftToolBarArea, tlbStatus);
 
     // The file browser comes next to the status toolbar, hidden until its button shows it.
@@ -286,7 +274,7 @@ void frmMDI::buildToolbars()
     picColorBar->toggleViewAction()->setVisible(false);
 
     // Until a document window exists there is nothing to save, print or edit.
-    setDocumentButtonsEnabled(false);
+    m_commands->showState();
     for (QToolBar *bar : {tlbMain, tlbFormat, tlbAtributte, tlbStatus, picHTML})
         bar->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -440,31 +428,20 @@ QString frmMDI::webStandard() const
     return cboWebStandards->currentText();
 }
 
-void frmMDI::setDocumentButtonsEnabled(bool enabled)
+FileDialogRequest frmMDI::fileRequest(bool save) const
 {
-    for (const Commands::Command &c : Commands::all()) {
-        if (c.hasButton() && c.doc == Commands::DocNeed::Enables)
-            buttonOf(c)->setEnabled(enabled);
+    FileDialogRequest r;
+    if (isTextMode()) {
+        r.filters =
+            DocTypes::filters(save ? DocTypes::FilterSet::TextSave : DocTypes::FilterSet::TextOpen);
+        r.filterIndex = m_dialogFilterIndex;
+    } else {
+        r.filters = DocTypes::filters(DocTypes::FilterSet::Web);
+        const int chosen = DocTypes::webFilterIndex(webStandard());
+        r.filterIndex = chosen ? chosen : m_dialogFilterIndex;
     }
-}
-
-void frmMDI::setCommandEnabled(std::string_view id, bool enabled)
-{
-    if (const Commands::Command *c = Commands::find(id); c && c->hasButton())
-        buttonOf(*c)->setEnabled(enabled);
-}
-
-void frmMDI::showCommandState(const Commands::Command &c)
-{
-    if (!c.checked)
-        return;
-    frmDoc *doc = activeDocument();
-    const bool on = c.checked(*this, doc);
-    if (c.hasButton())
-        buttonOf(c)->setChecked(on);
-    if (doc && c.item)
-        doc->action(QString::fromLatin1(c.item))
-            ->setChecked(c.itemChecked ? c.itemChecked(*this, doc) : on);
+    r.confirmOverwrite = save;
+    return r;
 }
 
 bool frmMDI::isBarShown(Bar bar) const
@@ -508,17 +485,7 @@ void frmMDI::setBarShown(Bar bar, bool shown)
 void frmMDI::setStepCode(bool on)
 {
     m_stepCode = on;
-    showCommandState(*Commands::find("step"));
-}
-
-void frmMDI::showPreviewState()
-{
-    for (const char *id : {"webedit", "webview", "screenhalf"})
-        showCommandState(*Commands::find(id));
-    frmDoc *doc = activeDocument();
-    const bool page = doc && doc->webDisplay() != frmDoc::WebDisplay::Edit && !isTextMode();
-    setCommandEnabled("webrefresh", page);
-    setCommandEnabled("webback", page);
+    m_commands->showState();
 }
 
 void frmMDI::SetTextMode()
@@ -539,19 +506,12 @@ void frmMDI::applyMode(bool text)
     tlbFormat->setVisible(text ? m_settings.showFormatTxt : m_settings.showFormatHtml);
     picHTML->setVisible(!text && m_settings.showHtmlPanel);
     tlbAtributte->setVisible(!text && m_settings.showAtributtePanel);
-    for (const Commands::Command &c : Commands::all()) {
-        if (!c.hasButton() || c.modes == Commands::InBoth)
-            continue;
-        const bool offered = c.modes & mode;
-        if (!offered || !c.modeKeepsState)
-            buttonOf(c)->setEnabled(offered);
-    }
     cboWebStandards->setVisible(!text);
     if (frmDoc *doc = activeDocument()) {
         doc->applyMode(mode);
         doc->DocLayout();
     }
-    showPreviewState();
+    m_commands->showState();
 }
 
 void frmMDI::closeEvent(QCloseEvent *event)
@@ -680,18 +640,15 @@ void frmMDI::setActiveDocument(frmDoc *doc)
         mdiArea->setActiveSubWindow(doc->subWindow());
 }
 
-void frmMDI::showMenusOf(frmDoc *doc)
+void frmMDI::showMenus(bool documentOpen)
 {
-    if (m_menusOf == doc && !menuBar()->actions().isEmpty())
+    const QList<QMenu *> &menus =
+        documentOpen ? m_commands->documentMenus() : m_commands->mainMenus();
+    if (!menuBar()->actions().isEmpty() &&
+        menuBar()->actions().first() == menus.first()->menuAction())
         return;
-    m_menusOf = doc;
     menuBar()->clear();
-    if (!doc) {
-        for (QMenu *m : m_mainMenus)
-            menuBar()->addMenu(m);
-        return;
-    }
-    for (QMenu *m : doc->menus())
+    for (QMenu *m : menus)
         menuBar()->addMenu(m);
 }
 
@@ -701,15 +658,17 @@ void frmMDI::onSubWindowActivated(QMdiSubWindow *sub)
     if (!doc) {
         // The last document closed: only the main window's own menus remain.
         if (mdiArea->subWindowList().isEmpty()) {
-            showMenusOf(nullptr);
-            setDocumentButtonsEnabled(false);
+            showMenus(false);
             m_presenter->showModified(false);
-            showPreviewState();
+            m_commands->showState();
         }
         return;
     }
-    showMenusOf(doc);
-    setDocumentButtonsEnabled(true);
+    showMenus(true);
+    m_commands->showState();
+    m_commands->clearOwnMarks();
+    m_presenter->showFileSize(doc->file().sizeCaptionNow());
+    m_presenter->showModified(doc->isModified());
     doc->activate();
     if (doc != m_activated && !m_closingDocuments) {
         m_activated = doc;
@@ -870,26 +829,24 @@ void frmMDI::connectDocument(frmDoc *doc)
     // Only the active document's reports reach the bars.
     auto active = [this, doc] { return activeDocument() == doc; };
     connect(doc, &frmDoc::selectionStateChanged, this, [this, active](const SelectionState &s) {
-        if (active())
-            m_presenter->showSelection(s);
+        if (!active())
+            return;
+        m_presenter->showSelection(s);
+        m_commands->showSelection(s);
+        m_commands->showState();
     });
     connect(doc, &frmDoc::modifiedChanged, this, [this, active](bool modified) {
         if (active())
             m_presenter->showModified(modified);
     });
-    connect(doc, &frmDoc::fileSizeChanged, this, [this, active](const QString &caption) {
+    connect(doc, &frmDoc::fileChanged, this, [this, active](const DocumentFile &file) {
         if (active())
-            m_presenter->showFileSize(caption);
+            m_presenter->showFileSize(file.sizeCaption());
     });
     connect(doc, &frmDoc::webDisplayChanged, this, [this, active] {
         if (active())
-            showPreviewState();
+            m_commands->showState();
     });
-    connect(doc, &frmDoc::commandStateChanged, this,
-            [this, active](const QString &id, bool enabled) {
-                if (active())
-                    setCommandEnabled(id.toStdString(), enabled);
-            });
 }
 
 void frmMDI::connectControls()

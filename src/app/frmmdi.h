@@ -8,10 +8,10 @@
 
 #include <array>
 #include <memory>
-#include <string_view>
 
 class CodeAssistant;
 class ColorPanel;
+class CommandActions;
 class FileBrowserPanel;
 class FileWatch;
 class QAction;
@@ -30,17 +30,15 @@ class RichTextBox;
 class SingleInstance;
 class StatusPresenter;
 class frmDoc;
-namespace Commands {
-struct Command;
-}
+struct FileDialogRequest;
 
 /// The main frame window: every bar of the program, the work-mode and web-standard switches,
 /// the status bar and the frame that holds the document windows. Its construction runs the
 /// start-up steps (settings are read once, here); closing it runs the shutdown.
 ///
 /// Its widgets are its own: document windows report their state through signals, which the
-/// window's presenter shows, and commands change the window through the operations below.
-/// Tests find the widgets by object name.
+/// window's presenter and command actions show, and commands change the window through the
+/// operations below. Tests find the widgets by object name, the menus through the menu bar.
 class frmMDI : public QMainWindow
 {
     Q_OBJECT
@@ -65,10 +63,10 @@ public:
     FileWatch *fileWatch() const { return m_fileWatch; }
     int nextDocNumber() { return ++m_docCount; }
 
-    /// The button of a toolbar by its key ("new", "step", …); keys repeat across toolbars.
-    static QAction *button(QToolBar *bar, const QString &key);
     /// The button `key` of the toolbar named `toolbar` ("tlbMain", "tlbStatus", "tlbFormat").
     QAction *toolButton(QStringView toolbar, QStringView key) const;
+    /// The command table's menu items and buttons, made once for every document.
+    CommandActions &commands() const { return *m_commands; }
 
     bool isTextMode() const;
     QString webStandard() const;
@@ -90,6 +88,9 @@ public:
     /// The entry the common file dialog had selected last (1-based).
     int dialogFilterIndex() const { return m_dialogFilterIndex; }
     void setDialogFilterIndex(int index) { m_dialogFilterIndex = index > 0 ? index : 1; }
+    /// What the common file dialog asks for an open or a save: the filters of the work mode,
+    /// the entry the web standard selects (in WWW mode) or the one selected last.
+    FileDialogRequest fileRequest(bool save) const;
 
     // Window arrangement and the window list of the "&Okno" menu.
     void arrangeCascade();
@@ -122,11 +123,6 @@ public:
     /// not applied to them: it would save them before the user answers.
     void setClosingDocuments(bool closing) { m_closingDocuments = closing; }
 
-    /// Shows the state of a check command on its button and the active document's item.
-    void showCommandState(const Commands::Command &command);
-    /// Enables or disables the toolbar button of a command.
-    void setCommandEnabled(std::string_view id, bool enabled);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     // Files dropped from a file manager open as documents.
@@ -142,11 +138,10 @@ private:
     void saveSettings();
     void timeTick();
     void onSubWindowActivated(QMdiSubWindow *sub);
-    void showMenusOf(frmDoc *doc);
+    /// The document menu set while a document is open, the main window's own menus otherwise.
+    void showMenus(bool documentOpen);
     /// The mode steps of the main window's bars; the active document follows.
     void applyMode(bool text);
-    /// Buttons of commands that need a document follow whether one is open.
-    void setDocumentButtonsEnabled(bool enabled);
     void insertIntoDocument(const QString &text);
     void openHandedFiles(const QStringList &paths, const QList<QByteArray> &unrepresentable);
     /// Opens a file the file browser panel asks for, split when the split button is pressed.
@@ -154,10 +149,6 @@ private:
     void colorPicked(const QColor &color);
     void connectControls();
     void connectDocument(frmDoc *doc);
-    QAction *buttonOf(const Commands::Command &command) const;
-    /// The status toolbar shows the active document's preview: which display is on, and
-    /// whether refresh and back have a page to act on.
-    void showPreviewState();
     /// How far each cascaded window is moved from the one before.
     int cascadeStep() const;
 
@@ -176,8 +167,7 @@ private:
     int m_dialogFilterIndex = 1;
     QColor m_activeColor = Qt::black;
     QColor m_previousColor = Qt::black;
-    frmDoc *m_menusOf = nullptr;
-    QList<QMenu *> m_mainMenus;
+    CommandActions *m_commands = nullptr;
     std::unique_ptr<StatusPresenter> m_presenter;
     CodeAssistant *m_assistant = nullptr;
 

@@ -1,31 +1,17 @@
 #include "app/statuspresenter.h"
 
-#include "app/frmmdi.h"
 #include "document/selectionstate.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QToolBar>
 
 StatusPresenter::StatusPresenter(Widgets widgets) : m_w(std::move(widgets)) {}
 
 void StatusPresenter::showSelection(const SelectionState &s)
 {
-    auto press = [this](const char *key, bool on) {
-        if (QAction *a = frmMDI::button(m_w.tlbFormat, QString::fromLatin1(key)))
-            a->setChecked(on);
-    };
-    press("b", s.bold.value_or(false));
-    press("i", s.italic.value_or(false));
-    press("u", s.underline.value_or(false));
-    press("left", s.alignment == RichTextBox::AlignLeft);
-    press("center", s.alignment == RichTextBox::AlignCenter);
-    press("right", s.alignment == RichTextBox::AlignRight);
-    press("bullets", s.bullet.value_or(false));
     if (s.fontSize)
         m_w.cboFontSize->setCurrentText(QLocale::system().toString(*s.fontSize));
     if (s.fontName)

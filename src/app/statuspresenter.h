@@ -8,18 +8,16 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QToolBar;
 struct SelectionState;
 
-/// Shows the active document's state in the main window: the formatting toolbar's pressed
-/// buttons, the font boxes, the colour swatch, the "changed" and file size buttons and the
-/// status bar's figures. Document windows report; only this writes the widgets.
+/// Shows the active document's state in the main window: the font boxes, the colour swatch, the
+/// "changed" and file size buttons and the status bar's figures. Document windows report; only
+/// this writes the widgets (the commands' buttons show their own state).
 class StatusPresenter
 {
 public:
     struct Widgets
     {
-        QToolBar *tlbFormat = nullptr;
         QComboBox *cboFontFamily = nullptr;
         QComboBox *cboFontSize = nullptr;
         QPushButton *cmdChange = nullptr;

@@ -5,22 +5,8 @@
 
 #include <QLocale>
 
-#include <array>
-
 namespace WebFormat {
 namespace {
-
-constexpr std::array<QStringView, 8> kToggles{u"ok",   u"b",      u"i",     u"u",
-                                              u"left", u"center", u"right", u"a"};
-
-int indexOf(QStringView key)
-{
-    for (size_t i = 0; i < kToggles.size(); ++i) {
-        if (kToggles[i] == key)
-            return int(i);
-    }
-    return -1;
-}
 
 // The size box holds what the user typed; a text that is no size leaves the size alone.
 void setSizeFrom(RichTextBox &editor, const QString &text)
@@ -69,43 +55,26 @@ void styleTag(bool open, RichTextBox &editor, QStringView name, void (RichTextBo
     editor.setSelText(saved);
 }
 
-void paragraph(bool open, RichTextBox &editor, QStringView align, const QString &saved)
+void paragraph(bool open, RichTextBox &editor, RichTextBox::Alignment align, QStringView name,
+               const QString &saved)
 {
     if (open) {
         editor.setSelText(QStringLiteral("</P>\r\n"));
         editor.setSelAlignment(RichTextBox::AlignLeft);
     } else {
-        editor.setSelText(QStringLiteral("\r\n<P ALIGN=\"") + align.toString() +
+        editor.setSelText(QStringLiteral("\r\n<P ALIGN=\"") + name.toString() +
                           QStringLiteral("\">"));
-        editor.setSelAlignment(align == u"center"  ? RichTextBox::AlignCenter
-                               : align == u"right" ? RichTextBox::AlignRight
-                                                   : RichTextBox::AlignLeft);
+        editor.setSelAlignment(align);
     }
     editor.setSelText(saved);
 }
 
 } // namespace
 
-bool ToggleMemory::isToggle(QStringView key)
+void ToggleMemory::setOpen(Toggle toggle, bool open)
 {
-    return indexOf(key) >= 0;
-}
-
-bool ToggleMemory::isOpen(QStringView key) const
-{
-    const int i = indexOf(key);
-    return i >= 0 && (m_open >> i & 1u);
-}
-
-void ToggleMemory::setOpen(QStringView key, bool open)
-{
-    const int i = indexOf(key);
-    if (i < 0)
-        return;
-    if (open)
-        m_open |= 1u << i;
-    else
-        m_open &= ~(1u << i);
+    const unsigned bit = 1u << unsigned(toggle);
+    m_open = open ? m_open | bit : m_open & ~bit;
 }
 
 ToggleMemory &toggleMemory()
@@ -114,31 +83,43 @@ ToggleMemory &toggleMemory()
     return memory;
 }
 
-bool press(QStringView key, RichTextBox &editor, ToggleMemory &memory, const FontSpan &span)
+bool press(Toggle toggle, RichTextBox &editor, ToggleMemory &memory, const FontSpan &span)
 {
-    if (!ToggleMemory::isToggle(key))
-        return false;
-    const bool open = memory.isOpen(key);
+    const bool open = memory.isOpen(toggle);
     // The selected text is put aside first and written back after the tag, so the tag stands
     // in front of it. Closing keeps it too: writing the closing tag over a selection would
     // throw the selected text away.
     const QString saved = editor.SelText();
     editor.editAsOne([&] {
-        if (key == u"ok")
+        switch (toggle) {
+        case Toggle::FontSpan:
             fontSpan(open, editor, span, saved);
-        else if (key == u"b")
+            break;
+        case Toggle::Bold:
             styleTag(open, editor, u"B", &RichTextBox::setSelBold, saved);
-        else if (key == u"i")
+            break;
+        case Toggle::Italic:
             styleTag(open, editor, u"I", &RichTextBox::setSelItalic, saved);
-        else if (key == u"u")
+            break;
+        case Toggle::Underline:
             styleTag(open, editor, u"U", &RichTextBox::setSelUnderline, saved);
-        else if (key == u"a")
+            break;
+        case Toggle::Left:
+            paragraph(open, editor, RichTextBox::AlignLeft, u"left", saved);
+            break;
+        case Toggle::Center:
+            paragraph(open, editor, RichTextBox::AlignCenter, u"center", saved);
+            break;
+        case Toggle::Right:
+            paragraph(open, editor, RichTextBox::AlignRight, u"right", saved);
+            break;
+        case Toggle::Link:
             editor.setSelText((open ? QStringLiteral("</A>") : QStringLiteral("<A HREF=\"\">")) +
                               saved);
-        else
-            paragraph(open, editor, key, saved);
+            break;
+        }
     });
-    memory.setOpen(key, !open);
+    memory.setOpen(toggle, !open);
     return !open;
 }
 

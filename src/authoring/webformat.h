@@ -11,22 +11,23 @@ class RichTextBox;
 /// looks like the result.
 namespace WebFormat {
 
+/// The toggle buttons: the font span ("ok"), bold, italic, underline, the three paragraph
+/// alignments and the link ("a").
+enum class Toggle : quint8 { FontSpan, Bold, Italic, Underline, Left, Center, Right, Link };
+
 /// The toggles' memories: open after the opening tag was written, closed after the closing
 /// tag. One set for the whole run, shared by all documents; a change of work mode or of the
 /// active document leaves it as it is.
 class ToggleMemory
 {
 public:
-    /// True for the keys that toggle: "ok", "b", "i", "u", "left", "center", "right", "a".
-    static bool isToggle(QStringView key);
-
-    bool isOpen(QStringView key) const;
-    void setOpen(QStringView key, bool open);
+    bool isOpen(Toggle toggle) const { return m_open >> unsigned(toggle) & 1u; }
+    void setOpen(Toggle toggle, bool open);
     /// Every toggle closed, as at start.
     void reset() { m_open = 0; }
 
 private:
-    unsigned m_open = 0; // one bit per toggle, in the order isToggle lists them
+    unsigned m_open = 0; // one bit per toggle
 };
 
 /// The memories of the program's one formatting toolbar.
@@ -43,10 +44,9 @@ struct FontSpan
     double editorFontSize = 10;
 };
 
-/// Presses the toggle `key` on `editor` as one edit and flips its memory in `memory`. The text
-/// selected before is kept: an opening or a closing tag is written in front of it. Returns
-/// whether the toggle is open now (the button shows pressed); false for a key that does not
-/// toggle, which writes nothing.
-bool press(QStringView key, RichTextBox &editor, ToggleMemory &memory, const FontSpan &span = {});
+/// Presses `toggle` on `editor` as one edit and flips its memory in `memory`. The text selected
+/// before is kept: an opening or a closing tag is written in front of it. Returns whether the
+/// toggle is open now (the button shows pressed).
+bool press(Toggle toggle, RichTextBox &editor, ToggleMemory &memory, const FontSpan &span = {});
 
 } // namespace WebFormat

@@ -15,6 +15,8 @@
 #include <QToolBar>
 #include <QWidgetAction>
 
+Q_DECLARE_METATYPE(Commands::Context)
+
 namespace {
 
 // A toolbar's buttons in order, "|" for a separator.
@@ -56,6 +58,8 @@ private slots:
     void toolTips();
     void documentButtonsFollowTheDocuments();
     void commandsWithoutADocumentDoNothing();
+    void enablingRule_data();
+    void enablingRule();
     void mainMenusWithoutADocument();
     void alignmentPressesItsButton_data();
     void alignmentPressesItsButton();
@@ -165,6 +169,64 @@ void TestCommandTable::commandsWithoutADocumentDoNothing()
     QCOMPARE(f.services.dialogs.shown.size(), 0);
 }
 
+void TestCommandTable::enablingRule_data()
+{
+    using Commands::Context;
+    QTest::addColumn<QByteArray>("id");
+    QTest::addColumn<Context>("context");
+    QTest::addColumn<bool>("enabled");
+    const Context none{};
+    Context text{.document = true};
+    Context web{.mode = Commands::InWeb, .document = true};
+    auto with = [](Context x, bool Context::*field) {
+        x.*field = true;
+        return x;
+    };
+    QTest::newRow("new needs nothing") << QByteArray("new") << none << true;
+    QTest::newRow("save needs a document") << QByteArray("save") << none << false;
+    QTest::newRow("save with one") << QByteArray("save") << text << true;
+    QTest::newRow("a command that acts on a document is offered without one")
+        << QByteArray("bold") << none << true;
+    QTest::newRow("undo with nothing to undo") << QByteArray("undo") << text << false;
+    QTest::newRow("undo with a change")
+        << QByteArray("undo") << with(text, &Context::canUndo) << true;
+    QTest::newRow("redo after an undo")
+        << QByteArray("redo") << with(text, &Context::canRedo) << true;
+    QTest::newRow("copy without a selection") << QByteArray("copy") << text << false;
+    QTest::newRow("cut of a selection")
+        << QByteArray("cut") << with(text, &Context::selection) << true;
+    QTest::newRow("paste with text on the clipboard")
+        << QByteArray("paste") << with(text, &Context::clipboardText) << true;
+    QTest::newRow("paste of RTF alone is no plain paste")
+        << QByteArray("paste") << with(text, &Context::clipboardRtf) << false;
+    QTest::newRow("paste as RTF with RTF on the clipboard")
+        << QByteArray("pastertf") << with(text, &Context::clipboardRtf) << true;
+    QTest::newRow("select all of an empty text") << QByteArray("selectall") << text << false;
+    QTest::newRow("select all of a text")
+        << QByteArray("selectall") << with(text, &Context::text) << true;
+    QTest::newRow("OLE object in Text mode") << QByteArray("ole") << text << true;
+    QTest::newRow("OLE object in WWW mode") << QByteArray("ole") << web << false;
+    QTest::newRow("preview in Text mode") << QByteArray("webview") << text << false;
+    QTest::newRow("preview in WWW mode") << QByteArray("webview") << web << true;
+    QTest::newRow("refresh in WWW mode without a page") << QByteArray("webrefresh") << web << false;
+    QTest::newRow("refresh in WWW mode showing the page")
+        << QByteArray("webrefresh") << with(web, &Context::page) << true;
+    QTest::newRow("back in Text mode, the page still shown")
+        << QByteArray("webback") << with(text, &Context::page) << false;
+    QTest::newRow("the hidden help panel item, never")
+        << QByteArray("panelwebhelp") << web << false;
+}
+
+void TestCommandTable::enablingRule()
+{
+    QFETCH(QByteArray, id);
+    QFETCH(Commands::Context, context);
+    QFETCH(bool, enabled);
+    const Commands::Command *c = Commands::find(id.toStdString());
+    QVERIFY(c);
+    QCOMPARE(Commands::isEnabled(*c, context), enabled);
+}
+
 void TestCommandTable::mainMenusWithoutADocument()
 {
     MainWindowFixture f;
@@ -218,14 +280,14 @@ void TestCommandTable::checkItemsShowOneState()
     optWork(f.w, 1)->click();
     frmDoc *doc = DocNew(f.w);
     QAction *step = f.button("tlbStatus", "step");
-    QAction *item = doc->action("mDstep");
+    QAction *item = f.item("mDstep");
     QVERIFY(!step->isChecked() && !item->isChecked());
     step->trigger();
     QVERIFY(f.w.stepCode() && step->isChecked() && item->isChecked());
     item->trigger();
     QVERIFY(!f.w.stepCode() && !step->isChecked() && !item->isChecked());
 
-    QAction *panel = doc->action("mThtml");
+    QAction *panel = f.item("mThtml");
     QVERIFY(panel->isChecked());
     panel->trigger();
     QVERIFY(!panel->isChecked());

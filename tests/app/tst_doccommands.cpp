@@ -33,25 +33,25 @@ void TestDocCommands::undoRedoByKeyMenuAndToolbar()
     QApplication::setActiveWindow(&w);
     frmDoc *doc = DocNew(w);
     QWidget *view = doc->rtbText->view();
-    QVERIFY(!doc->action("mEundo")->isEnabled());
+    QVERIFY(!f.item("mEundo")->isEnabled());
     QVERIFY(!button(w, "tlbMain", "undo")->isEnabled());
     QTest::keyClicks(view, "abc");
     QVERIFY(doc->isModified());
-    QVERIFY(doc->action("mEundo")->isEnabled());
+    QVERIFY(f.item("mEundo")->isEnabled());
     QVERIFY(button(w, "tlbMain", "undo")->isEnabled());
 
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(doc->rtbText->Text(), QString("ab"));
-    QVERIFY(doc->action("mEredo")->isEnabled());
-    doc->action("mEundo")->trigger();
+    QVERIFY(f.item("mEredo")->isEnabled());
+    f.item("mEundo")->trigger();
     button(w, "tlbMain", "undo")->trigger();
     QCOMPARE(doc->rtbText->Text(), QString());
-    QVERIFY(!doc->action("mEundo")->isEnabled());
+    QVERIFY(!f.item("mEundo")->isEnabled());
     QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
     button(w, "tlbMain", "redo")->trigger();
-    doc->action("mEredo")->trigger();
+    f.item("mEredo")->trigger();
     QCOMPARE(doc->rtbText->Text(), QString("abc"));
-    QVERIFY(!doc->action("mEredo")->isEnabled());
+    QVERIFY(!f.item("mEredo")->isEnabled());
     doc->setModified(false);
 }
 
@@ -67,7 +67,7 @@ void TestDocCommands::findNextFromMenuKeyAndToolbar()
     state = SearchState{};
     state.SearchText = "abc";
     state.NewSearch = true;
-    doc->action("mEsearchnext")->trigger();
+    f.item("mEsearchnext")->trigger();
     QCOMPARE(doc->rtbText->SelStart(), 0);
     QTest::keyClick(doc->rtbText->view(), Qt::Key_F3);
     QCOMPARE(doc->rtbText->SelStart(), 4);
@@ -108,7 +108,7 @@ void TestDocCommands::rewritingCommands()
     doc->rtbText->setSelStart(0);
     const bool wasModified = !before.isEmpty();
     QCOMPARE(doc->isModified(), wasModified);
-    doc->action(item)->trigger();
+    f.item(item)->trigger();
     QCOMPARE(doc->rtbText->Text(), after);
     // The rewrite is one ordinary change: one undo brings the old text back exactly.
     if (after != before) {

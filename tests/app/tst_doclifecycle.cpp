@@ -72,10 +72,9 @@ void TestDocLifecycle::numbering()
     QVERIFY(f.w.documents().isEmpty());
     QCOMPARE(DocNew(f.w)->caption(), QString("Dokument 2"));
     QCOMPARE(DocNew(f.w)->caption(), QString("Dokument 3"));
-    // Each document has the tag commands in its HTML menu; they write into that document.
+    // The HTML menu has the tag commands; they write into the active document.
     frmDoc *third = f.active();
-    QAction *bold = third->findChild<QAction *>("mHb");
-    QVERIFY(bold);
+    QAction *bold = f.item("mHb");
     optWork(f.w, 1)->click();
     bold->trigger();
     QVERIFY(third->rtbText->Text().startsWith("<B>", Qt::CaseInsensitive));
@@ -109,8 +108,8 @@ void TestDocLifecycle::openPicksTheMode()
     DocOpen(f.w);
     QCOMPARE(f.active()->caption(), path);
     QCOMPARE(f.w.isTextMode(), textMode);
-    QCOMPARE(f.active()->menu("mHTML")->menuAction()->isEnabled(), !textMode);
-    QCOMPARE(f.active()->menu("mFormat")->menuAction()->isEnabled(), textMode);
+    QCOMPARE(f.menu("mHTML")->menuAction()->isEnabled(), !textMode);
+    QCOMPARE(f.menu("mFormat")->menuAction()->isEnabled(), textMode);
     QCOMPARE(f.active()->picRuler->isVisible(), textMode);
     QVERIFY(!f.active()->isModified());
     QCOMPARE(child<QPushButton>(f.w, "cmdFileSize")->text(), QString("0.01 kB"));
@@ -237,12 +236,12 @@ void TestDocLifecycle::savingAConvertedRtfAsksForAPageName()
     f.answerFile(path);
     DocOpen(f.w);
     frmDoc *doc = f.active();
-    doc->action("mTconvert")->trigger();
+    f.item("mTconvert")->trigger();
     const QString html = doc->rtbText->Text();
     QVERIFY2(html.startsWith("<p align=\"left\"><strong>"), qPrintable(html));
     if (named)
         f.answerFile(page, 3);
-    doc->action("mFsave")->trigger();
+    f.item("mFsave")->trigger();
     QCOMPARE(f.services.dialogs.count("save"), 1);
     const FileDialogRequest asked = f.services.dialogs.shown.last().file;
     QCOMPARE(asked.initialPath, page);
@@ -259,7 +258,7 @@ void TestDocLifecycle::savingAConvertedRtfAsksForAPageName()
     QCOMPARE(TestEnv::readAll(page), html.toUtf8());
     doc->rtbText->setSelStart(doc->rtbText->TextLength());
     doc->rtbText->setSelText("\r\n<p>more</p>");
-    doc->action("mFsave")->trigger();
+    f.item("mFsave")->trigger();
     QCOMPARE(f.services.dialogs.count("save"), 1);
     QCOMPARE(TestEnv::readAll(page), (html + "\r\n<p>more</p>").toUtf8());
     QCOMPARE(TestEnv::readAll(path), rtf);
@@ -410,7 +409,7 @@ void TestDocLifecycle::exitFromDocumentAsks()
     frmDoc *doc = DocNew(f.w);
     doc->rtbText->setText("unsaved");
     f.services.dialogs.questionAnswers.enqueue(false);
-    doc->action("mFexit")->trigger();
+    f.item("mFexit")->trigger();
     QCOMPARE(f.services.dialogs.count("question"), 1);
     QVERIFY(!f.w.isVisible());
     // The settings were written on the way out.
@@ -423,7 +422,7 @@ void TestDocLifecycle::statusBarFigures()
     frmDoc *doc = DocNew(f.w);
     RichTextBox *box = doc->rtbText;
     QCOMPARE(child<QLabel>(f.w, "lblTotalLine")->text(), QString::fromUtf8(" Řádků: 1"));
-    QVERIFY(!doc->action("mEselectall")->isEnabled());
+    QVERIFY(!f.item("mEselectall")->isEnabled());
     box->setText("first\r\nsecond\r\nthird line");
     box->setSelStart(0);
     QCOMPARE(child<QLabel>(f.w, "lblLine")->text(), QString::fromUtf8(" Řádek: 1"));
@@ -433,13 +432,13 @@ void TestDocLifecycle::statusBarFigures()
     box->setSelStart(13); // just after "second"
     QCOMPARE(child<QLabel>(f.w, "lblLine")->text(), QString::fromUtf8(" Řádek: 2"));
     QCOMPARE(child<QLabel>(f.w, "lblChar")->text(), QString::fromUtf8(" Znak: 7"));
-    QVERIFY(!doc->action("mEcut")->isEnabled());
+    QVERIFY(!f.item("mEcut")->isEnabled());
     box->select(17, 5); // "ird l" in line 3
     QCOMPARE(child<QLabel>(f.w, "lblLine")->text(), QString::fromUtf8(" Řádek: 3"));
     QCOMPARE(child<QLabel>(f.w, "lblSelect")->text(), QString::fromUtf8(" Výběr: 5"));
-    QVERIFY(doc->action("mEcut")->isEnabled());
+    QVERIFY(f.item("mEcut")->isEnabled());
     QVERIFY(button(f.w, "tlbMain", "copy")->isEnabled());
-    QVERIFY(doc->action("mEselectall")->isEnabled());
+    QVERIFY(f.item("mEselectall")->isEnabled());
 
     // A selection that is partly bold releases the "b" button.
     box->select(0, 5);
@@ -455,11 +454,11 @@ void TestDocLifecycle::statusBarFigures()
     emit child<QComboBox>(f.w, "cboFontSize")->lineEdit()->returnPressed();
     QCOMPARE(box->SelFontSize(), std::optional<double>(14));
 
-    doc->action("mEdocend")->trigger();
+    f.item("mEdocend")->trigger();
     QCOMPARE(box->SelStart(), box->TextLength());
-    doc->action("mEselectall")->trigger();
+    f.item("mEselectall")->trigger();
     QCOMPARE(box->SelLength(), box->TextLength());
-    doc->action("mEdatetime")->trigger();
+    f.item("mEdatetime")->trigger();
     QVERIFY(box->Text().size() > 2);
     QVERIFY(!box->Text().contains("second"));
 
@@ -494,17 +493,17 @@ void TestDocLifecycle::modeChangesOnlyTheActiveMenus()
     optWork(f.w, 1)->click(); // WWW
     frmDoc *first = DocNew(f.w);
     frmDoc *second = DocNew(f.w);
-    QVERIFY(first->menu("mHTML")->menuAction()->isEnabled());
+    QVERIFY(f.menu("mHTML")->menuAction()->isEnabled());
     optWork(f.w, 0)->click(); // Text, while the second is active
-    QVERIFY(!second->menu("mHTML")->menuAction()->isEnabled());
-    QVERIFY(first->menu("mHTML")->menuAction()->isEnabled());
+    QVERIFY(!f.menu("mHTML")->menuAction()->isEnabled());
+    QCOMPARE(first->appliedMode(), Commands::InWeb);
     f.w.setActiveDocument(first);
-    QVERIFY(first->menu("mHTML")->menuAction()->isEnabled()); // activation alone changes nothing
+    QVERIFY(f.menu("mHTML")->menuAction()->isEnabled()); // activation alone changes nothing
 
     // Panel toggles store their flag and show the bar.
-    QVERIFY(!first->action("mTformatTxt")->isEnabled()); // still WWW menus
+    QVERIFY(!f.item("mTformatTxt")->isEnabled()); // still WWW menus
     f.w.setActiveDocument(second);
-    QAction *format = second->action("mTformatTxt");
+    QAction *format = f.item("mTformatTxt");
     const bool before = f.w.settings().showFormatTxt;
     format->trigger();
     QCOMPARE(f.w.settings().showFormatTxt, !before);

@@ -186,7 +186,7 @@ void TestFormatCommands::textCommands()
 
     const int before = undoSteps(doc);
     if (command.startsWith(u"mFo"))
-        doc->action(command)->trigger();
+        f.item(command)->trigger();
     else
         f.button("tlbFormat", command.toLatin1().constData())->trigger();
     QCOMPARE(undoSteps(doc) - before, steps);
@@ -209,8 +209,8 @@ void TestFormatCommands::boldPressesItsButton()
     QVERIFY(!bold->isChecked()); // mixed
     bold->trigger();
     QVERIFY(bold->isChecked());
-    QVERIFY(doc->action("mFoBold")->isChecked());
-    doc->action("mFoBold")->trigger();
+    QVERIFY(f.item("mFoBold")->isChecked());
+    f.item("mFoBold")->trigger();
     QVERIFY(!bold->isChecked());
     QCOMPARE(doc->rtbText->SelBold(), std::optional<bool>(false));
     doc->setModified(false);
@@ -241,7 +241,7 @@ void TestFormatCommands::fontDialogShowsItsChoice()
     // Cancelled: nothing changes.
     doc->rtbText->select(0, 2);
     const QString before = dumpOf(doc);
-    doc->action("mFoFont")->trigger();
+    f.item("mFoFont")->trigger();
     QCOMPARE(dumpOf(doc), before);
     doc->setModified(false);
 }
@@ -277,12 +277,12 @@ void TestFormatCommands::upperCaseOfCzechKeepsSelectionAndFormats()
     b.select(9, 3); // "uťo"
     b.setSelBold(true);
     b.select(7, 13);
-    doc->action("mFoUpper")->trigger();
+    f.item("mFoUpper")->trigger();
     QCOMPARE(b.Text(), QStringLiteral("Příliš ŽLUŤOUČKÝ KŮŇ"));
     QCOMPARE(b.SelStart(), 7);
     QCOMPARE(b.SelLength(), 13);
     QCOMPARE(dumpOf(doc), QStringLiteral("{?/0}Příliš {?/0 i}ŽL{?/0 b i}UŤO{?/0 i}UČKÝ{?/0} KŮŇ"));
-    doc->action("mFoLower")->trigger();
+    f.item("mFoLower")->trigger();
     QCOMPARE(b.Text(), QStringLiteral("Příliš žluťoučký kůň"));
     QCOMPARE(b.SelLength(), 13);
     // Each case change is one step; undo brings the letters back.
@@ -358,10 +358,12 @@ void TestFormatCommands::webToggles()
     QCOMPARE(b.SelStart(), caret);
     QCOMPARE(b.SelLength(), 0);
     QCOMPARE(dumpOf(doc), dump);
-    for (const char *key : {"ok", "b", "i", "u", "left", "center", "right", "a"}) {
-        QCOMPARE(WebFormat::toggleMemory().isOpen(QString::fromLatin1(key)),
-                 open.contains(QString::fromLatin1(key)));
-    }
+    using T = WebFormat::Toggle;
+    const std::pair<const char *, T> toggles[] = {
+        {"ok", T::FontSpan}, {"b", T::Bold},        {"i", T::Italic},    {"u", T::Underline},
+        {"left", T::Left},   {"center", T::Center}, {"right", T::Right}, {"a", T::Link}};
+    for (const auto &[key, toggle] : toggles)
+        QCOMPARE(WebFormat::toggleMemory().isOpen(toggle), open.contains(QString::fromLatin1(key)));
     // The last press shows its memory on its button.
     QCOMPARE(f.button("tlbFormat", presses.last().toLatin1().constData())->isChecked(),
              open.contains(presses.last()));
@@ -441,7 +443,7 @@ void TestFormatCommands::oleObjectSaysItIsMissing()
     QAction *ole = f.button("tlbFormat", "ole");
     QVERIFY2(ole->toolTip().contains("nepodporuje"), qPrintable(ole->toolTip()));
     ole->trigger();
-    doc->action("mFoOle")->trigger();
+    f.item("mFoOle")->trigger();
     QCOMPARE(doc->rtbText->Text(), "text");
     QCOMPARE(f.services.dialogs.shown.size(), 0);
     doc->setModified(false);
@@ -486,7 +488,7 @@ void TestFormatCommands::pasteBetweenDocuments()
         QApplication::setActiveWindow(&f.w);
         QTest::keyClick(to->rtbText->view(), Qt::Key_V, Qt::ControlModifier);
     } else {
-        to->action(command)->trigger();
+        f.item(command)->trigger();
     }
     // What the dump shows of the typing colour is not what this is about.
     QCOMPARE(dumpOf(to).remove(" #000000"), dump);
@@ -585,18 +587,18 @@ void TestFormatCommands::editMenuFollowsTheClipboard()
     MainWindowFixture f;
     QApplication::clipboard()->clear();
     frmDoc *doc = DocNew(f.w);
-    QVERIFY(!doc->action("mEpaste")->isEnabled());
-    QVERIFY(!doc->action("mEpasteRTF")->isEnabled());
+    QVERIFY(!f.item("mEpaste")->isEnabled());
+    QVERIFY(!f.item("mEpasteRTF")->isEnabled());
     QVERIFY(!f.button("tlbMain", "paste")->isEnabled());
     QApplication::clipboard()->setText("plain");
-    QVERIFY(doc->action("mEpaste")->isEnabled());
+    QVERIFY(f.item("mEpaste")->isEnabled());
     QVERIFY(f.button("tlbMain", "paste")->isEnabled());
-    QVERIFY(!doc->action("mEpasteRTF")->isEnabled());
+    QVERIFY(!f.item("mEpasteRTF")->isEnabled());
     doc->rtbText->setText("rich");
     doc->rtbText->select(0, 4);
     QVERIFY(f.button("tlbMain", "copy")->isEnabled());
     f.button("tlbMain", "copy")->trigger();
-    QVERIFY(doc->action("mEpasteRTF")->isEnabled());
+    QVERIFY(f.item("mEpasteRTF")->isEnabled());
     doc->setModified(false);
 }
 
@@ -607,7 +609,7 @@ void TestFormatCommands::cutIsOneUndoStep()
     doc->rtbText->setText("one two");
     doc->rtbText->select(3, 4);
     const int before = undoSteps(doc);
-    doc->action("mEcut")->trigger();
+    f.item("mEcut")->trigger();
     QCOMPARE(doc->rtbText->Text(), "one");
     QCOMPARE(QApplication::clipboard()->text(), " two");
     QCOMPARE(undoSteps(doc) - before, 1);
@@ -626,7 +628,7 @@ void TestFormatCommands::bulletsFollowTheFirstLineMarker()
     b.setSelStart(2); // the caret move puts the markers to the paragraph
     QCOMPARE(doc->ruler()->markers().left(IndentRuler::Marker::FirstLine), 500);
     const int before = undoSteps(doc);
-    doc->action("mFoBullets")->trigger();
+    f.item("mFoBullets")->trigger();
     QCOMPARE(b.SelBullet(), std::optional<bool>(true));
     QCOMPARE(b.SelIndent(), std::optional<int>(500));
     QCOMPARE(b.SelHangingIndent(), std::optional<int>(750));

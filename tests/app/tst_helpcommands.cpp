@@ -87,10 +87,10 @@ void TestHelpCommands::helpOpensWhatIsInstalled()
     // With one: the document's item, and F1.
     f.services.shell.opened.clear();
     const QString compiled = f.file("program/help/default/OrnText.chm", "x");
-    frmDoc *doc = DocNew(f.w);
-    doc->action("mHetheme")->trigger();
+    DocNew(f.w);
+    f.item("mHetheme")->trigger();
     QCOMPARE(f.services.shell.opened, QStringList({compiled, page}));
-    QCOMPARE(doc->action("mHetheme")->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(f.item("mHetheme")->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 void TestHelpCommands::helpWithNothingInstalledNamesThePaths()
@@ -110,9 +110,9 @@ void TestHelpCommands::helpWithNothingInstalledNamesThePaths()
 void TestHelpCommands::manualsAndOnlinePage()
 {
     MainWindowFixture f;
-    frmDoc *doc = DocNew(f.w);
+    DocNew(f.w);
     // No on-line page: nothing happens, nothing is said.
-    doc->action("mHeOnline")->trigger();
+    f.item("mHeOnline")->trigger();
     QVERIFY(f.services.shell.opened.isEmpty());
     QCOMPARE(f.services.dialogs.shown.size(), 0);
 
@@ -120,10 +120,10 @@ void TestHelpCommands::manualsAndOnlinePage()
     QStringList html;
     for (const char *name : {"HTML.chm", "index.htm", "HTML.hlp"})
         html << f.file(QString("program/help/HTML/") + name, "x");
-    doc->action("mHeOnline")->trigger();
-    doc->action("mHeHTML")->trigger();
+    f.item("mHeOnline")->trigger();
+    f.item("mHeHTML")->trigger();
     QCOMPARE(f.services.shell.opened, QStringList{online} + html);
-    doc->action("mHECSS")->trigger();
+    f.item("mHECSS")->trigger();
     QCOMPARE(f.services.dialogs.count("message"), 1);
     QVERIFY(f.services.dialogs.messages().first().startsWith(
         "Bohužel soubor s nápovědou je najíném místě"));
@@ -135,7 +135,7 @@ void TestHelpCommands::emailSendsTheWholeText()
     frmDoc *doc = DocNew(f.w);
     const QString text = "Dotaz: a & b # 100% + c?\r\nděkuji";
     doc->rtbText->setText(text);
-    doc->action("mFemail")->trigger();
+    f.item("mFemail")->trigger();
     QCOMPARE(f.services.shell.opened.size(), 1);
     const QString link = f.services.shell.opened.first();
     QVERIFY(link.startsWith("mailto:?subject=&body="));
@@ -177,9 +177,9 @@ void TestHelpCommands::manualNamesEveryMenuItemAndButton()
         optWork(f.w, mode)->click();
         frmDoc *doc = DocNew(f.w);
         // The tag items of the HTML menu are explained by their groups, not one by one.
-        for (QMenu *m : doc->menus()) {
-            if (m->objectName() != u"mHTML")
-                collectItems(m, shownName(m->title()), named);
+        for (QAction *a : f.w.menuBar()->actions()) {
+            if (a->menu()->objectName() != u"mHTML")
+                collectItems(a->menu(), shownName(a->menu()->title()), named);
         }
         for (QToolBar *bar : f.w.findChildren<QToolBar *>()) {
             if (!QStringList{"tlbMain", "tlbFormat", "tlbStatus"}.contains(bar->objectName()))

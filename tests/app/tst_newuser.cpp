@@ -165,7 +165,7 @@ void TestNewUser::converterAndEditorAgreeOnForeignRtf()
     QVERIFY(DocOpenPath(f.w, path));
     frmDoc *doc = f.active();
     const double plainSize = doc->rtbText->Font().pointSizeF();
-    doc->action("mTconvert")->trigger();
+    f.item("mTconvert")->trigger();
     QCOMPARE(doc->rtbText->Text().replace("\r\n", "\n"), QString(fromTool).replace("\r\n", "\n"));
     // The source shows in the editor's plain look, not in the first character's format.
     doc->rtbText->select(0, doc->rtbText->TextLength());

@@ -165,7 +165,7 @@ void TestPreview::newDocumentsDoNotStartTheEngine()
     QVERIFY(f.w.findChildren<QWebEngineView *>().isEmpty());
     QCOMPARE(f.pressed(), QString("edit"));
     QVERIFY(!f.pageButtonsEnabled());
-    QVERIFY(!doc->action("mDrefresh")->isEnabled());
+    QVERIFY(!f.item("mDrefresh")->isEnabled());
     // The template page is in place for the view.
     QVERIFY(QFileInfo::exists(f.env.programDir() + "/start.htm"));
 }
@@ -207,13 +207,13 @@ void TestPreview::untitledPreviewWritesTheScratchPage()
     QVERIFY(doc->webBrowser->isVisible() && !doc->rtbText->isVisible());
     QCOMPARE(f.pressed(), QString("view"));
     QVERIFY(f.pageButtonsEnabled());
-    QVERIFY(doc->action("mDrefresh")->isEnabled() && doc->action("mDback")->isEnabled());
+    QVERIFY(f.item("mDrefresh")->isEnabled() && f.item("mDback")->isEnabled());
 
-    doc->action("mDedit")->trigger();
+    f.item("mDedit")->trigger();
     QVERIFY(!doc->webBrowser->isVisible() && doc->rtbText->isVisible());
     QCOMPARE(f.pressed(), QString("edit"));
     QVERIFY(!f.pageButtonsEnabled());
-    QVERIFY(!doc->action("mDback")->isEnabled());
+    QVERIFY(!f.item("mDback")->isEnabled());
     doc->setModified(false);
 }
 
@@ -315,7 +315,7 @@ void TestPreview::splitThenEdit()
     first->rtbText->setText("<P>jedna</P>");
     QVERIFY(f.pressAndLoad(first, "screenhalf"));
     QVERIFY(f.w.splitWindow());
-    QVERIFY(first->splitMark() && first->action("mDscreenhalf")->isChecked());
+    QVERIFY(first->splitMark() && f.item("mDscreenhalf")->isChecked());
     QCOMPARE(f.pressed(), QString("screenhalf"));
     QVERIFY(f.pageButtonsEnabled());
     // Source above, page below, each half of the window.
@@ -324,7 +324,7 @@ void TestPreview::splitThenEdit()
     QCOMPARE(first->webBrowser->geometry().top(), first->rtbText->geometry().bottom() + 1);
     QVERIFY(qAbs(first->rtbText->height() - first->webBrowser->height()) <= 1);
 
-    first->action("mDedit")->trigger();
+    f.item("mDedit")->trigger();
     QCOMPARE(first->rtbText->geometry(), first->rect());
     QVERIFY(!first->webBrowser->isVisible());
     QVERIFY(!first->splitMark());
@@ -334,13 +334,13 @@ void TestPreview::splitThenEdit()
     QVERIFY(f.w.splitWindow());
     frmDoc *second = DocNew(f.w);
     QCOMPARE(second->webDisplay(), frmDoc::WebDisplay::Split);
-    QVERIFY(!second->action("mDscreenhalf")->isChecked());
+    QVERIFY(!f.item("mDscreenhalf")->isChecked());
     QCOMPARE(f.pressed(), QString("screenhalf"));
     // So its first split command sets the mark and keeps the split; the second one ends it.
     button(f.w, "tlbStatus", "screenhalf")->trigger();
     QCOMPARE(second->webDisplay(), frmDoc::WebDisplay::Split);
-    QVERIFY(second->action("mDscreenhalf")->isChecked() && f.w.splitWindow());
-    second->action("mDscreenhalf")->trigger();
+    QVERIFY(f.item("mDscreenhalf")->isChecked() && f.w.splitWindow());
+    f.item("mDscreenhalf")->trigger();
     QCOMPARE(second->webDisplay(), frmDoc::WebDisplay::Edit);
     QVERIFY(!f.w.splitWindow());
     QCOMPARE(f.pressed(), QString("edit"));
@@ -429,7 +429,7 @@ void TestPreview::browserStartHandsThePathToTheShell()
     QVERIFY(saved);
     const QString css = saved->caption();
     saved->rtbText->setText("p { margin: 0; }");
-    saved->action("mDbrowser")->trigger();
+    f.item("mDbrowser")->trigger();
     QCOMPARE(f.services.shell.opened, QStringList({f.scratch(), css}));
     QCOMPARE(TestEnv::readAll(css), QByteArray("p { margin: 0; }"));
     // The browser start shows nothing in the window itself.
@@ -514,11 +514,11 @@ void TestPreview::textModeOffersNoPreview()
     optWork(f.w, 0)->click();
     for (const char *key : {"edit", "view", "refresh", "back", "browser", "screenhalf", "step"})
         QVERIFY2(!button(f.w, "tlbStatus", key)->isEnabled(), key);
-    QVERIFY(!doc->menu("mDocument")->menuAction()->isEnabled());
+    QVERIFY(!f.menu("mDocument")->menuAction()->isEnabled());
     // Back in WWW mode, refresh and back follow the page still shown.
     optWork(f.w, 1)->click();
     QVERIFY(f.pageButtonsEnabled());
-    QVERIFY(doc->action("mDrefresh")->isEnabled());
+    QVERIFY(f.item("mDrefresh")->isEnabled());
     doc->setModified(false);
 }
 

@@ -111,8 +111,8 @@ void TestRecentFiles::surviveARestart()
                                "&3 " + a + " (disabled)"};
     QCOMPARE(recentEntries(again), expected);
     // Shown without a document and in a document's File menu alike.
-    frmDoc *other = DocNew(again);
-    auto *inDocument = other->findChild<QMenu *>("mFrecent");
+    DocNew(again);
+    QMenu *inDocument = item(again, "mFrecent")->menu();
     QVERIFY(inDocument);
     emit inDocument->aboutToShow();
     QCOMPARE(inDocument->actions().size(), 3);

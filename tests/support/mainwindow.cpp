@@ -3,14 +3,50 @@
 #include "app/frmdoc.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QToolBar>
+
+namespace {
+
+QAction *findItem(const QList<QAction *> &actions, QAnyStringView name)
+{
+    for (QAction *a : actions) {
+        if (a->objectName() == name)
+            return a;
+        if (a->menu()) {
+            if (QAction *inside = findItem(a->menu()->actions(), name))
+                return inside;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 QAction *button(const frmMDI &w, const char *toolbar, const char *key)
 {
     QAction *a = w.toolButton(QString::fromLatin1(toolbar), QString::fromLatin1(key));
     if (!a)
         qFatal("no button %s of %s", key, toolbar);
+    return a;
+}
+
+QMenu *menu(const frmMDI &w, QAnyStringView name)
+{
+    for (QAction *m : w.menuBar()->actions()) {
+        if (m->menu() && m->menu()->objectName() == name)
+            return m->menu();
+    }
+    qFatal("no menu %s in the menu bar", qPrintable(name.toString()));
+}
+
+QAction *item(const frmMDI &w, QAnyStringView name)
+{
+    QAction *a = findItem(w.menuBar()->actions(), name);
+    if (!a)
+        qFatal("no menu item %s in the menu bar", qPrintable(name.toString()));
     return a;
 }
 

@@ -5,17 +5,24 @@
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 class QAction;
+class QMenu;
 class QRadioButton;
 class frmDoc;
 
 /// A toolbar button of the main window by the toolbar's object name and the button's key.
 QAction *button(const frmMDI &w, const char *toolbar, const char *key);
+/// A menu the menu bar shows, by its object name.
+QMenu *menu(const frmMDI &w, QAnyStringView name);
+/// An item of the menus the menu bar shows (their submenus included), by its object name: with
+/// a document open, the item as the active document's menus have it.
+QAction *item(const frmMDI &w, QAnyStringView name);
 /// The work-mode options: 0 "Text", 1 "WWW".
 QRadioButton *optWork(const frmMDI &w, int index);
 
@@ -44,5 +51,7 @@ public:
     {
         return ::button(w, toolbar, key);
     }
+    QMenu *menu(QAnyStringView name) const { return ::menu(w, name); }
+    QAction *item(QAnyStringView name) const { return ::item(w, name); }
     template<typename T = QWidget> T *child(const char *name) const { return ::child<T>(w, name); }
 };

@@ -49,7 +49,7 @@ void TestOptionsDialogs::editorFontReachesDocumentsMadeAfterwards()
     const QFont beforeFont = before->rtbText->Font();
     const QString family = QFontDatabase::families().value(0);
     QVERIFY(!family.isEmpty());
-    QVERIFY(withModal<frmOptions>([&] { before->action("mToptions")->trigger(); },
+    QVERIFY(withModal<frmOptions>([&] { f.item("mToptions")->trigger(); },
                                   [&](frmOptions *d) {
                                       child<QComboBox>(*d, "cboFontFamily")->setEditText(family);
                                       child<QComboBox>(*d, "cboFontSize")->setEditText("17");
@@ -70,7 +70,7 @@ void TestOptionsDialogs::previewNetworkReachesThePreviewAtOnce()
     MainWindowFixture f;
     frmDoc *doc = DocNew(f.w);
     for (const bool on : {true, false}) {
-        QVERIFY(withModal<frmOptions>([&] { doc->action("mToptions")->trigger(); },
+        QVERIFY(withModal<frmOptions>([&] { f.item("mToptions")->trigger(); },
                                       [&](frmOptions *d) {
                                           child<QCheckBox>(*d, "chkPreviewNetwork")->setChecked(on);
                                           child<QPushButton>(*d, "cmdOk")->click();
@@ -108,7 +108,7 @@ void TestOptionsDialogs::pictureCommandsInsertInTheirMode()
     frmDoc *doc = DocNew(f.w);
     doc->rtbText->setText("ab");
     doc->rtbText->setSelStart(1);
-    QAction *command = toolbar ? f.button("tlbFormat", "img") : doc->action("mFoImage");
+    QAction *command = toolbar ? f.button("tlbFormat", "img") : f.item("mFoImage");
     QVERIFY(withModal<frmImage>([&] { command->trigger(); },
                                 [&](frmImage *dialog) {
                                     QVERIFY(dialog->setFolder(folder));

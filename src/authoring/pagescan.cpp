@@ -432,7 +432,7 @@ void Resolver::checkAnchor(const Reference &r, const QString &fragment, const QS
         anchors = m_context.anchors(target);
     if (!anchors) {
         add(r, Kind::NotChecked,
-            tr("Kotvu „#%1“ nelze ověřit: stránku „%2“ nelze přečíst")
+            tr("Kotvu „#%1“ nelze ověřit: stránka „%2“ se nedá zkontrolovat")
                 .arg(fragment, QFileInfo(target).fileName()));
         return;
     }

@@ -36,8 +36,9 @@ SiteFiles::SiteFiles(const QString &root) : m_root(root)
 {
     Dir dir;
     dir.path = root;
+    dir.canonical = canonical(root);
+    m_byCanonical.insert(dir.canonical, 0);
     m_dirs.push_back(std::move(dir));
-    m_byCanonical.insert(canonical(root), 0);
 }
 
 void SiteFiles::list(int index) const
@@ -81,24 +82,26 @@ void SiteFiles::list(int index) const
 
 int SiteFiles::dirOf(int parent, const QString &name) const
 {
-    Entry &entry = m_dirs[parent].entries[name];
+    const Entry entry = m_dirs[parent].entries.value(name);
     if (entry.dir >= 0)
         return entry.dir;
     const QString path = join(m_dirs[parent].path, name);
-    // Only a link can lead to a folder already listed under another path (a loop included);
-    // anything else is a new folder.
-    if (entry.link) {
-        const QString target = canonical(path);
-        const auto known = m_byCanonical.constFind(target);
-        if (known != m_byCanonical.cend())
-            return entry.dir = known.value();
-        m_byCanonical.insert(target, int(m_dirs.size()));
+    // A folder reached again (through a link, a loop included) is the listing already made.
+    const QString target = entry.link ? canonical(path) : join(m_dirs[parent].canonical, name);
+    int index;
+    const auto known = m_byCanonical.constFind(target);
+    if (known != m_byCanonical.cend()) {
+        index = known.value();
+    } else {
+        Dir dir;
+        dir.path = path;
+        dir.canonical = target;
+        m_dirs.push_back(std::move(dir));
+        index = int(m_dirs.size() - 1);
+        m_byCanonical.insert(target, index);
     }
-    Dir dir;
-    dir.path = path;
-    m_dirs.push_back(std::move(dir));
-    // `entry` may not be used after the push: take it again.
-    return m_dirs[parent].entries[name].dir = int(m_dirs.size() - 1);
+    m_dirs[parent].entries[name].dir = index;
+    return index;
 }
 
 bool SiteFiles::scan(const std::atomic_bool *stop)
@@ -109,7 +112,7 @@ bool SiteFiles::scan(const std::atomic_bool *stop)
         m_error = QString::fromLocal8Bit(std::strerror(m_dirs[0].error));
         return false;
     }
-    const QString canonicalRoot = canonical(m_root);
+    const QString canonicalRoot = m_dirs[0].canonical;
     // Plain folders first, then those reached through links, so that a folder is known by its
     // own path and not by a link's where it has one.
     std::vector<int> plain{0};
@@ -128,7 +131,7 @@ bool SiteFiles::scan(const std::atomic_bool *stop)
             index = dirOf(parent, name);
             // A folder already listed, or one outside the site: it is read when a lookup
             // goes there (a link to "/" must not make the scan read the whole disk).
-            if (index < before || !isUnder(canonical(m_dirs[index].path), canonicalRoot))
+            if (index < before || !isUnder(m_dirs[index].canonical, canonicalRoot))
                 continue;
         }
         list(index);
@@ -138,10 +141,15 @@ bool SiteFiles::scan(const std::atomic_bool *stop)
             const Entry entry = m_dirs[index].entries.value(*it);
             if (!entry.folder)
                 continue;
-            if (entry.link)
+            if (entry.link) {
                 links.emplace_back(index, *it);
-            else
-                plain.push_back(dirOf(index, *it));
+            } else {
+                // A folder met again (a bind mount of an ancestor) is not read twice.
+                const int before = int(m_dirs.size());
+                const int child = dirOf(index, *it);
+                if (child >= before)
+                    plain.push_back(child);
+            }
         }
     }
     return true;
@@ -184,6 +192,7 @@ SiteFiles::Found SiteFiles::find(const QString &path) const
             } else {
                 Dir root;
                 root.path = QStringLiteral("/");
+                root.canonical = root.path;
                 m_dirs.push_back(std::move(root));
                 m_fsRoot = int(m_dirs.size() - 1);
                 m_byCanonical.insert(QStringLiteral("/"), m_fsRoot);

@@ -62,7 +62,8 @@ private:
     };
     struct Dir
     {
-        QString path; // as first reached
+        QString path;      // as first reached
+        QString canonical; // links resolved
         bool listed = false;
         bool readable = true;
         int error = 0; // errno of a failed listing

@@ -65,8 +65,8 @@ Report run(const QString &folder, const PageCheck::Options &options, const std::
            const ProgressFunction &progress, const QStringList &pages)
 {
     Report report;
-    const QString root = PageCheck::absolutePath(folder);
-    const QFileInfo info(root);
+    const QString target = PageCheck::absolutePath(folder);
+    const QFileInfo info(target);
     if (!info.exists()) {
         report.error = tr("Složka „%1“ neexistuje").arg(folder);
         return report;
@@ -75,36 +75,49 @@ Report run(const QString &folder, const PageCheck::Options &options, const std::
         report.error = tr("„%1“ není složka").arg(folder);
         return report;
     }
+    // A folder inside the given site folder is checked as a part of that site.
+    QString root = target;
+    if (!options.siteFolder.isEmpty()) {
+        const QString site = PageCheck::absolutePath(options.siteFolder);
+        if (target.startsWith(site + u'/') || site == u"/")
+            root = site;
+    }
     if (progress)
         progress({0, 0});
     SiteFiles files(root);
     if (!files.scan(stop)) {
         if (stop && stop->load())
             report.stopped = true;
-        else
+        else if (root == target)
             report.error = tr("Složku „%1“ nelze přečíst: %2").arg(folder, files.error());
+        else
+            report.error =
+                tr("Složku „%1“ nelze přečíst: %2").arg(options.siteFolder, files.error());
         return report;
     }
 
     // Rows name pages by the folder as the caller wrote it.
     const QString shown = QDir::cleanPath(folder);
+    const QString inside = target == root ? QString() : target.sliced(root.size() + 1) + u'/';
     auto shownPath = [&](const QString &relative) {
-        return shown == u"." ? relative : QDir::cleanPath(shown + u'/' + relative);
+        const QString own = relative.sliced(inside.size());
+        return shown == u"." ? own : QDir::cleanPath(shown + u'/' + own);
     };
     QStringList relative;
     if (pages.isEmpty()) {
         for (const QString &file : files.files()) {
-            if (PageCheck::isPage(QStringView(file).sliced(file.lastIndexOf(u'/') + 1)))
+            if (file.startsWith(inside) &&
+                PageCheck::isPage(QStringView(file).sliced(file.lastIndexOf(u'/') + 1)))
                 relative.append(file);
         }
     } else {
         for (const QString &page : pages) {
             const QString absolute = PageCheck::absolutePath(page);
-            if (absolute.startsWith(root + u'/')) {
+            if (absolute.startsWith(target + u'/')) {
                 relative.append(absolute.sliced(root.size() + 1));
             } else {
                 report.problems.append({page, 0, 0, 0, Problem::Kind::NotChecked,
-                                        tr("Stránka není ve složce webu „%1“").arg(folder)});
+                                        tr("Stránka není ve složce „%1“").arg(folder)});
             }
         }
     }

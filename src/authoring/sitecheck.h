@@ -36,11 +36,12 @@ struct Report
     QString error;
 };
 
-/// Checks the pages (PageCheck::isPage) under `folder`, which is the site's folder
-/// (`options.siteFolder` is not used). `pages`, when given, are the only pages checked
-/// (paths absolute or relative to the working folder, as for an upload of some files); their
-/// addresses are still looked up in the whole folder. Rows carry `folder` as given joined with
-/// the page's path in it. `stop` is read between pages and folders.
+/// Checks the pages (PageCheck::isPage) under `folder`. The site is `options.siteFolder` when
+/// `folder` lies inside it, else `folder` itself: its files are listed, and addresses that
+/// leave it are errors. `pages`, when given, are the only pages checked (paths under `folder`,
+/// absolute or relative to the working folder, as for an upload of some files). Rows carry
+/// `folder` as given joined with the page's path in it. `stop` is read between pages and
+/// folders.
 Report run(const QString &folder, const PageCheck::Options &options,
            const std::atomic_bool *stop = nullptr, const ProgressFunction &progress = {},
            const QStringList &pages = {});

@@ -151,7 +151,7 @@ private slots:
     void unreadablePageAndFolder();
     void badSites();
     void symlinkLoopAndLinkToTheRoot();
-    void explicitPages();
+    void partsOfASite();
     void stopAndProgress();
 
 private:
@@ -569,8 +569,19 @@ void TestPageCheck::symlinkLoopAndLinkToTheRoot()
                  "ukáže seznam souborů nebo chybu"}));
 }
 
-void TestPageCheck::explicitPages()
+void TestPageCheck::partsOfASite()
 {
+    // A folder inside the site folder: its pages only, their addresses in the whole site.
+    SiteCheck::Report sub = SiteCheck::run(kSite + "/sub", linksOnly(kSite));
+    QCOMPARE(sub.pages, 2);
+    QVERIFY2(sub.problems.isEmpty(), qPrintable(describe(sub.problems)));
+    sub = SiteCheck::run(kSite + "/sub", linksOnly());
+    QCOMPARE(sub.pages, 2);
+    QCOMPARE(sub.problems.size(), 3);
+    QCOMPARE(sub.problems[0].file, kSite + "/sub/index.htm");
+    QVERIFY(sub.problems[0].message.contains("vede mimo složku webu"));
+
+    // Some pages, as an upload of a few files checks them.
     QTemporaryDir dir;
     const SiteCheck::Report report =
         SiteCheck::run(kSite, linksOnly(), nullptr, {},
@@ -583,7 +594,7 @@ void TestPageCheck::explicitPages()
     }
     QCOMPARE(files, (QStringList{dir.filePath("x.htm"), kSite + "/links.htm"}));
     QVERIFY(report.problems[0].wholeFile());
-    QVERIFY(report.problems[0].message.startsWith("Stránka není ve složce webu"));
+    QVERIFY(report.problems[0].message.startsWith("Stránka není ve složce"));
 }
 
 void TestPageCheck::stopAndProgress()

@@ -75,6 +75,12 @@ QStringView schemeOf(QStringView url)
     return {};
 }
 
+// "%20" and the like as the server reads them (UTF-8); most addresses hold none.
+QString percentDecoded(const QString &text)
+{
+    return text.contains(u'%') ? QUrl::fromPercentEncoding(text.toUtf8()) : text;
+}
+
 bool isRemoteScheme(QStringView scheme)
 {
     for (QLatin1StringView s : kRemoteSchemes) {
@@ -329,8 +335,7 @@ void Resolver::resolve(const Reference &r)
     const qsizetype query = url.indexOf(u'?');
     const qsizetype cut = query >= 0 && (hash < 0 || query < hash) ? query : hash;
     const QString pathPart = cut < 0 ? url : url.first(cut);
-    const QString fragment =
-        hash < 0 ? QString() : QUrl::fromPercentEncoding(url.sliced(hash + 1).toUtf8());
+    const QString fragment = hash < 0 ? QString() : percentDecoded(url.sliced(hash + 1));
 
     if (pathPart.isEmpty()) {
         if (!fragment.isEmpty())
@@ -343,7 +348,7 @@ void Resolver::resolve(const Reference &r)
             tr("„%1“ se hledá na serveru z BASE „%2“; nebyla ověřena").arg(url, m_page.base));
         return;
     }
-    const QString decoded = QUrl::fromPercentEncoding(pathPart.toUtf8());
+    const QString decoded = percentDecoded(pathPart);
     QString target;
     if (decoded.startsWith(u'/')) {
         if (m_context.siteRoot().isEmpty()) {
@@ -365,7 +370,7 @@ void Resolver::resolve(const Reference &r)
         QString folder = folderOf(m_page.path);
         if (!m_page.base.isEmpty()) {
             // A local BASE moves where relative addresses start.
-            const QString base = QUrl::fromPercentEncoding(m_page.base.toUtf8());
+            const QString base = percentDecoded(m_page.base);
             const QString baseTarget = base.startsWith(u'/') && !m_context.siteRoot().isEmpty()
                                            ? m_context.siteRoot() + base
                                            : folder + u'/' + base;
@@ -443,11 +448,11 @@ void Resolver::checkAnchor(const Reference &r, const QString &fragment, const QS
         return;
     const QString where =
         self ? tr("na stránce") : tr("ve stránce „%1“").arg(QFileInfo(target).fileName());
-    const auto folded = anchors->folded.constFind(fragment.toCaseFolded());
-    if (folded != anchors->folded.cend()) {
+    const QString otherCase = anchors->otherCase(fragment);
+    if (!otherCase.isEmpty()) {
         add(r, Kind::Error,
             tr("Kotva „#%1“ %2 není; je tam jen „%3“ (jiná velká a malá písmena)")
-                .arg(fragment, where, folded.value()));
+                .arg(fragment, where, otherCase));
         return;
     }
     add(r, Kind::Error, tr("Kotva „#%1“ %2 není").arg(fragment, where));
@@ -474,7 +479,18 @@ void Anchors::add(const QString &name)
     if (name.isEmpty())
         return;
     names.insert(name);
-    folded.insert(name.toCaseFolded(), name);
+}
+
+QString Anchors::otherCase(const QString &name) const
+{
+    std::call_once(m_foldedOnce, [this] {
+        // The first in sorted order wins, so that the row does not depend on the set's order.
+        QStringList sorted = names.values();
+        std::sort(sorted.begin(), sorted.end());
+        for (auto n = sorted.crbegin(); n != sorted.crend(); ++n)
+            m_folded.insert(n->toCaseFolded(), *n);
+    });
+    return m_folded.value(name.toCaseFolded());
 }
 
 std::shared_ptr<const Anchors> CheckContext::anchors(const QString &path)

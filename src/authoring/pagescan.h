@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class SiteFiles;
@@ -24,9 +25,16 @@ namespace PageCheck {
 struct Anchors
 {
     QSet<QString> names;
-    QHash<QString, QString> folded; ///< case-folded name -> a name as written
 
     void add(const QString &name);
+    /// A name that differs from `name` in letter case only; empty when there is none. Its
+    /// index is made on the first question, asked only when a link's anchor is missing: most
+    /// pages never need it. Safe from several threads once the names are all added.
+    QString otherCase(const QString &name) const;
+
+private:
+    mutable std::once_flag m_foldedOnce;
+    mutable QHash<QString, QString> m_folded; // case-folded name -> the first name in order
 };
 
 /// An address written in a page.

@@ -175,6 +175,18 @@ QStringList SiteFiles::files() const
 SiteFiles::Found SiteFiles::find(const QString &path) const
 {
     QMutexLocker lock(&m_mutex);
+    // Pages link the same style sheets, pictures and pages again and again: one hash of the
+    // whole path answers those, instead of one per part of it.
+    const auto known = m_found.constFind(path);
+    if (known != m_found.cend())
+        return known.value();
+    Found found = walk(path);
+    m_found.insert(path, found);
+    return found;
+}
+
+SiteFiles::Found SiteFiles::walk(const QString &path) const
+{
     int dir;
     QString actual;
     QStringView rest;

@@ -71,6 +71,7 @@ private:
         QHash<QString, QString> folded; // case-folded name -> name
     };
 
+    Found walk(const QString &path) const;
     int dirOf(int parent, const QString &name) const; // lists the child folder on first use
     void list(int dir) const;
 
@@ -79,5 +80,6 @@ private:
     mutable QMutex m_mutex;
     mutable std::deque<Dir> m_dirs;
     mutable QHash<QString, int> m_byCanonical;
+    mutable QHash<QString, Found> m_found;
     mutable int m_fsRoot = -1; // "/" for paths outside the root
 };

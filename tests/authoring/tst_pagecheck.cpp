@@ -145,6 +145,7 @@ private slots:
     void servedOverHttps_data();
     void servedOverHttps();
     void withoutWarnings();
+    void pictureFormats();
 
     void badPages_data();
     void badPages();
@@ -429,6 +430,27 @@ void TestPageCheck::withoutWarnings()
     QString why;
     QVERIFY2(matches(PageCheck::checkText(kSite + "/x.htm", text, linksOnly({}, false, false)),
                      {"1:34:E:„none.htm“ neexistuje"}, &why),
+             qPrintable(why));
+}
+
+void TestPageCheck::pictureFormats()
+{
+    // Sizes come from the picture's header, for the formats browsers show; a file that is no
+    // picture gives no size and so no row about it.
+    QTemporaryDir dir;
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(dir.filePath("a.jpg")));
+    QVERIFY(picture.save(dir.filePath("b.bmp")));
+    QVERIFY(write(dir.filePath("c.png"), "no picture"));
+    const QString text = QStringLiteral("<IMG SRC=\"a.jpg\" ALT=\"\" WIDTH=\"20\" HEIGHT=\"12\">\n"
+                                        "<IMG SRC=\"b.bmp\" ALT=\"\" WIDTH=\"21\" HEIGHT=\"10\">\n"
+                                        "<IMG SRC=\"c.png\" ALT=\"\" WIDTH=\"1\" HEIGHT=\"1\">");
+    QString why;
+    QVERIFY2(matches(PageCheck::checkText(dir.filePath("x.htm"), text, linksOnly()),
+                     {"1:1:W:„a.jpg“ je velký 20 × 10 bodů, WIDTH a HEIGHT mu dávají 20 × 12",
+                      "2:1:W:„b.bmp“ je velký 20 × 10 bodů, WIDTH a HEIGHT mu dávají 21 × 10"},
+                     &why),
              qPrintable(why));
 }
 

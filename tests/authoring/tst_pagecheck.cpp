@@ -147,6 +147,8 @@ private slots:
     void withoutWarnings();
     void pictureFormats();
 
+    void pageEncodings_data();
+    void pageEncodings();
     void badPages_data();
     void badPages();
     void unreadablePageAndFolder();
@@ -452,6 +454,34 @@ void TestPageCheck::pictureFormats()
                       "2:1:W:„b.bmp“ je velký 20 × 10 bodů, WIDTH a HEIGHT mu dávají 21 × 10"},
                      &why),
              qPrintable(why));
+}
+
+void TestPageCheck::pageEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString page = QStringLiteral("<A HREF=\"čára.htm\">a</A>\n<A HREF=\"žádná.htm\">b</A>");
+    QTest::newRow("UTF-8") << page.toUtf8();
+    QTest::newRow("windows-1250") << QByteArray(
+        "<A HREF=\"\xe8\xe1ra.htm\">a</A>\n<A HREF=\"\x9e\xe1\x64n\xe1.htm\">b</A>");
+    QTest::newRow("ISO-8859-2 declared")
+        << QByteArray("<META CHARSET=\"iso-8859-2\"><A HREF=\"\xe8\xe1ra.htm\">a</A>\n"
+                      "<A HREF=\"\xbe\xe1\x64n\xe1.htm\">b</A>");
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : page)
+        utf16 += QByteArray::fromRawData(reinterpret_cast<const char *>(&c), 2);
+    QTest::newRow("UTF-16 with its byte order mark") << utf16;
+}
+
+void TestPageCheck::pageEncodings()
+{
+    // A page is read as the editor reads it, so its addresses name the files it means.
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QVERIFY(write(dir.filePath("čára.htm"), "<P>x</P>"));
+    QVERIFY(write(dir.filePath("page.htm"), bytes));
+    const QList<Problem> rows = PageCheck::checkFile(dir.filePath("page.htm"), linksOnly());
+    QString why;
+    QVERIFY2(matches(rows, {"2:10:E:„žádná.htm“ neexistuje"}, &why), qPrintable(why));
 }
 
 void TestPageCheck::badPages_data()

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6svg6 qt6-svg-dev qt6-translations-l10n
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libtidy-dev
   python3 python3-pyftpdlib python3-openssl
   poppler-utils clang-format-19
   xvfb xauth

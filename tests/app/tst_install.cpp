@@ -79,6 +79,7 @@ void TestInstall::installedFiles_data()
     for (const char *path : {
              "bin/orntext",
              "bin/orntext-convert",
+             "bin/orntext-check",
              "share/orntext/data/HTMLelement.ini",
              "share/orntext/help/HTML/index.htm",
              "share/orntext/help/CSS/index.htm",

@@ -13,6 +13,7 @@ packages=(
   poppler-utils clang-format-19
   xvfb xauth
   desktop-file-utils appstream
+  groff-base man-db
   fonts-dejavu-core
 )
 if [[ "${1:-}" == "--bench" ]]; then

@@ -10,6 +10,8 @@
 #   listed below, which still drive their feature through a window of a higher layer.
 # - src/tools/ (programs over the whole library), tests/support/, bench/ and fuzz/ may include
 #   any layer.
+# - tests/packaging/ is no layer's: its tests look at the built programs, the manual pages and
+#   the package from outside (files and processes) and include no header of src/ at all.
 # Prints every offending include and fails when there is one.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
@@ -28,6 +30,9 @@ set(ORN_TEST_EXCEPTIONS
   tests/wizards/tst_wizarddialogs.cpp
   # Finding across the hidden joins of long lines is checked on the editor's own document.
   tests/document/tst_richtextbox.cpp)
+
+# Test areas of no layer, which may include no layer's header.
+set(ORN_TEST_AREAS_OUTSIDE packaging)
 
 # The layers `layer` may include, itself among them.
 function(allowed_layers layer out)
@@ -126,13 +131,18 @@ foreach(file IN LISTS files)
   endif()
   set(place ${CMAKE_MATCH_1})
   set(layer ${CMAKE_MATCH_2})
-  if(NOT layer IN_LIST ORN_LAYERS)
+  if(place STREQUAL "tests" AND layer IN_LIST ORN_TEST_AREAS_OUTSIDE)
+    set(allowed "")
+    set(qt Core)
+    set(allowed_text "no layer")
+  elseif(NOT layer IN_LIST ORN_LAYERS)
     list(APPEND failures "${file}: ${place}/${layer}/ is no layer of src/layers.cmake")
     continue()
+  else()
+    allowed_layers(${layer} allowed)
+    visible_qt(${layer} qt)
+    string(JOIN ", " allowed_text ${allowed})
   endif()
-  allowed_layers(${layer} allowed)
-  visible_qt(${layer} qt)
-  string(JOIN ", " allowed_text ${allowed})
   includes_of(${file} items)
   foreach(item IN LISTS items)
     string(REPLACE "|" ";" parts "${item}")

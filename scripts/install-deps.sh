@@ -2,7 +2,9 @@
 # Installs every Debian package the project needs to build, run and test, but only those that
 # are missing. Quiet and quick when everything is already there.
 #   scripts/install-deps.sh          build, run and test dependencies
-#   scripts/install-deps.sh --bench  also the tools the benchmarks compare against
+#   scripts/install-deps.sh --bench    also the tools the benchmarks compare against
+#   scripts/install-deps.sh --package  also what making and checking the Debian package needs
+#                                      (scripts/package)
 set -euo pipefail
 
 packages=(
@@ -13,10 +15,15 @@ packages=(
   poppler-utils clang-format-19
   xvfb xauth
   desktop-file-utils appstream
+  groff-base man-db
+  dpkg-dev file
   fonts-dejavu-core
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(unrtf pandoc clang libclang-rt-14-dev)
+fi
+if [[ "${1:-}" == "--package" ]]; then
+  packages+=(lintian)
 fi
 
 missing=()
